@@ -1,0 +1,37 @@
+#pragma once
+// Plays an AudioMixer through SDL's audio output. SDL's audio thread calls the mixer; while the
+// device is open it installs itself as the mixer's lock, so the game calls the mixer as usual.
+// Without an output device (a server, CI) the constructor logs one warning and the device stays
+// closed: the mixer keeps working, nothing is heard. The mixer must outlive the device.
+#include <SDL.h>
+
+#include <vector>
+
+#include "AudioLock.h"
+#include "AudioMixer.h"
+
+class AudioDevice : public AudioLock {
+public:
+    explicit AudioDevice(AudioMixer& mixer);
+    ~AudioDevice() override;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    bool IsOpen() const { return device_ != 0; }
+    int Channels() const { return spec_.channels; }
+    SDL_AudioFormat Format() const { return spec_.format; }
+
+    void Lock() override;
+    void Unlock() override;
+
+private:
+    bool Open(int allowedChanges);
+    static void Callback(void* self, Uint8* stream, int bytes);
+    void Fill(Uint8* stream, int bytes);
+
+    AudioMixer* mixer_;
+    bool subsystemStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+    std::vector<float> mono_;  // one callback's worth of mixed samples, sized when opening
+};

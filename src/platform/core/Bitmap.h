@@ -1,0 +1,49 @@
+#pragma once
+// An RGBA image in memory (8 bits a channel, straight alpha, rows top to bottom). Sprites, text and
+// screenshots are bitmaps; a renderer uploads one to the GPU lazily and keeps the texture beside it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Geometry.h"
+
+// What a renderer keeps next to a bitmap (its texture); destroyed with the bitmap.
+class BackendTexture {
+public:
+    virtual ~BackendTexture() = default;
+};
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height, Color fill = Color::Clear());
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap(Bitmap&&) noexcept = default;
+    Bitmap& operator=(Bitmap&&) noexcept = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    // Pixels as R, G, B, A bytes, row-major, width * 4 bytes a row.
+    const uint8_t* Data() const { return pixels_.data(); }
+    uint8_t* MutableData() { ++version_; return pixels_.data(); }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    void Fill(Color c);
+    // Draws `src` at (x, y) with source-over blending.
+    void Blend(const Bitmap& src, int x, int y);
+
+    // Bumped on every change so that a cached texture knows it is stale.
+    uint64_t Version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    // Renderer-private cache; see BackendTexture.
+    std::unique_ptr<BackendTexture>& Texture() const { return texture_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+    mutable std::unique_ptr<BackendTexture> texture_;
+};

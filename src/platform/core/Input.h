@@ -1,0 +1,88 @@
+#pragma once
+// The input state of one frame, built from raw events. A backend (SDL, a script, a test) reports raw
+// events at any time; BeginFrame turns what arrived since the last frame into this frame's touches,
+// mouse and keys. Each finger keeps its own phase: a finger that goes down and up between two frames
+// is still seen as Began in one frame and Ended in the next, and one finger's release never touches
+// another's. Positions are screen pixels, x from the left edge, y from the bottom edge.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;  // small number, reused after the finger is gone
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Back, Screenshot, FullScreen, Enter, Backspace, Left, Right, Up, Down, Space, Count };
+
+class Input {
+public:
+    Input();
+
+    // ---- raw events (backend side); `deviceFinger` is the device's own id
+    void FingerDown(int64_t deviceFinger, Vector2 position);
+    void FingerMove(int64_t deviceFinger, Vector2 position);
+    void FingerUp(int64_t deviceFinger, Vector2 position);
+    // The device lost track of its fingers (focus loss, a dropped release): every finger down is
+    // cancelled, and a held mouse button is released.
+    void CancelAll();
+    void MouseMove(Vector2 position);
+    void MouseButton(bool down);
+    void KeyDown(Key key);
+    void TextInput(const std::string& utf8);
+    void SetAcceleration(Vector3 a) { acceleration_ = a; }
+    // Ignored raw events (a move or release of a finger that is not down) since the start.
+    int ignoredEvents() const { return ignoredEvents_; }
+
+    // ---- frame (engine side)
+    void BeginFrame();
+
+    // ---- this frame's state (game side)
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int i) const { return touches_[static_cast<size_t>(i)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    Vector3 mousePosition() const { return {mouse_.x, mouse_.y, 0}; }
+    bool mousePresent() const { return mouseSeen_; }
+    bool GetMouseButtonDown() const { return mouseDownThisFrame_; }
+    bool GetMouseButton() const { return mouseHeld_; }
+    bool GetMouseButtonUp() const { return mouseUpThisFrame_; }
+    bool GetKeyDown(Key k) const { return keysThisFrame_[static_cast<size_t>(k)]; }
+    const std::string& textThisFrame() const { return textThisFrame_; }
+    Vector3 acceleration() const { return acceleration_; }
+
+private:
+    enum class RawKind { Down, Move, Up, Cancel };
+    struct RawEvent {
+        RawKind kind;
+        Vector2 position;
+    };
+    struct Finger {
+        int64_t device = 0;
+        int id = 0;
+        Vector2 position;
+        Vector2 reported;            // position given out last frame
+        std::vector<RawEvent> queue; // raw events not turned into phases yet
+        bool begun = false;          // Began was reported
+        bool finished = false;       // Ended/Canceled reported: drop at next frame
+    };
+    Finger* FindLive(int64_t device);
+    int FreeId() const;
+
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    Vector2 mouse_;
+    bool mouseSeen_ = false;
+    bool mouseHeld_ = false, mouseDownThisFrame_ = false, mouseUpThisFrame_ = false;
+    std::vector<bool> mouseQueue_;  // button transitions not reported yet
+    std::array<bool, static_cast<size_t>(Key::Count)> keysPending_{}, keysThisFrame_{};
+    std::string textPending_, textThisFrame_;
+    Vector3 acceleration_{0, 0, -1};
+    int ignoredEvents_ = 0;
+};

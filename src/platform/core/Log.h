@@ -1,0 +1,29 @@
+#pragma once
+// Plain-text log lines at three levels on stderr; tests can capture them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // While capturing, lines are kept in memory as well (for tests and the script dump).
+    static void StartCapture();
+    static void StopCapture();
+    static const std::vector<LogLine>& Captured();
+    static void ClearCaptured();
+    static bool Contains(std::string_view fragment, LogLevel level);
+    // Lines on stderr can be silenced (tests keep capture on and the terminal quiet).
+    static void SetEcho(bool echo);
+};
