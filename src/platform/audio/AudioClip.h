@@ -3,6 +3,7 @@
 // voices that play them, so a clip stays alive while any voice still refers to it.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AudioClip {

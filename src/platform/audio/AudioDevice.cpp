@@ -68,29 +68,27 @@ void AudioDevice::Unlock() { SDL_UnlockAudioDevice(device_); }
 
 void AudioDevice::Callback(void* self, Uint8* stream, int bytes) { static_cast<AudioDevice*>(self)->Fill(stream, bytes); }
 
+void AudioDevice::WriteFrames(const float* mono, int frames, SDL_AudioFormat format, int channels, Uint8* out) {
+    for (int i = 0; i < frames; ++i) {
+        if (format == AUDIO_F32SYS) {
+            for (int c = 0; c < channels; ++c, out += sizeof(float)) std::memcpy(out, &mono[i], sizeof(float));
+        } else {
+            const auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.f, 1.f) * 32767.f));
+            for (int c = 0; c < channels; ++c, out += sizeof s) std::memcpy(out, &s, sizeof s);
+        }
+    }
+}
+
 void AudioDevice::Fill(Uint8* stream, int bytes) {
-    const bool isFloat = spec_.format == AUDIO_F32SYS;
-    const int sampleBytes = isFloat ? static_cast<int>(sizeof(float)) : static_cast<int>(sizeof(Sint16));
-    const int channels = spec_.channels;
-    const int frames = bytes / (sampleBytes * channels);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
+    const int frames = bytes / frameBytes;
     const int chunk = static_cast<int>(mono_.size());
     for (int start = 0; start < frames; start += chunk) {
         const int n = std::min(chunk, frames - start);
         mixer_->Mix(mono_.data(), n);
-        Uint8* dst = stream + static_cast<std::ptrdiff_t>(start) * sampleBytes * channels;
-        for (int i = 0; i < n; ++i) {
-            const float v = mono_[static_cast<std::size_t>(i)];
-            for (int c = 0; c < channels; ++c, dst += sampleBytes) {
-                if (isFloat) {
-                    std::memcpy(dst, &v, sizeof v);
-                } else {
-                    const auto s = static_cast<Sint16>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
-                    std::memcpy(dst, &s, sizeof s);
-                }
-            }
-        }
+        WriteFrames(mono_.data(), n, spec_.format, spec_.channels, stream + static_cast<std::ptrdiff_t>(start) * frameBytes);
     }
     // A partial frame at the end (never seen in practice) is silence rather than garbage.
-    const int written = frames * sampleBytes * channels;
+    const int written = frames * frameBytes;
     if (written < bytes) std::memset(stream + written, 0, static_cast<std::size_t>(bytes - written));
 }

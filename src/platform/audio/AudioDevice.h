@@ -24,6 +24,10 @@ public:
     void Lock() override;
     void Unlock() override;
 
+    // Writes mono samples as `frames` interleaved frames of the device format (AUDIO_F32SYS or
+    // AUDIO_S16SYS), the same sample on every channel.
+    static void WriteFrames(const float* mono, int frames, SDL_AudioFormat format, int channels, Uint8* out);
+
 private:
     bool Open(int allowedChanges);
     static void Callback(void* self, Uint8* stream, int bytes);

@@ -174,23 +174,23 @@ TEST_F(AudioMixerTest, MasterVolumeScalesAndLoudSumsBendBelowFullScale) {
         float level;
         int voices;
         float master;
+        float lo, hi;  // where the mixed sample must land
     };
-    const Case cases[] = {{0.3f, 2, 1.f}, {0.3f, 2, 0.5f}, {-0.2f, 4, 1.f}, {0.9f, 4, 1.f}, {-0.9f, 4, 1.f},
-                          {0.9f, 32, 1.f}};
+    const Case cases[] = {
+        {0.3f, 2, 1.f, 0.6f, 0.6f},          // below the knee: untouched
+        {0.3f, 2, 0.5f, 0.3f, 0.3f},         // master applies before the curve
+        {-0.2f, 4, 1.f, -0.8f, -0.8f},       // exactly at the knee
+        {0.4f, 3, 1.f, 0.81f, 0.999f},       // a little over full scale bends, it is not cut flat
+        {-0.4f, 3, 1.f, -0.999f, -0.81f},
+        {0.9f, 32, 1.f, 0.99f, 1.f},         // far over: close to, never past, full scale
+    };
     for (const Case& c : cases) {
         AudioMixer m;
         m.SetMasterVolume(c.master);
         for (int i = 0; i < c.voices; ++i) m.PlayOneShot(Constant("x", c.level, 4));
-        const float sum = c.level * static_cast<float>(c.voices) * c.master;
         const float out = Mixed(m, 1)[0];
-        SCOPED_TRACE(sum);
-        if (std::abs(sum) <= AudioMixer::SOFT_CLIP_KNEE) {
-            EXPECT_NEAR(out, sum, 1e-6f);
-        } else {
-            EXPECT_LT(std::abs(out), 1.f);
-            EXPECT_GT(std::abs(out), AudioMixer::SOFT_CLIP_KNEE);
-            EXPECT_EQ(std::signbit(out), std::signbit(sum));
-        }
+        EXPECT_GE(out, c.lo - 1e-6f) << c.level << " x" << c.voices;
+        EXPECT_LE(out, c.hi + 1e-6f) << c.level << " x" << c.voices;
     }
     // Louder input never comes out quieter.
     float previous = 0.f;
