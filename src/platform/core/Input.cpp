@@ -20,7 +20,7 @@ Input::Finger* Input::FindLive(int64_t device) {
 
 int Input::FreeId() const {
     for (int id = 0;; ++id) {
-        bool used = std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+        bool used = std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id && !f.finished; });
         if (!used) return id;
     }
 }

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+
+namespace {
+std::vector<TouchPhase> Phases(const Input& in) {
+    std::vector<TouchPhase> out;
+    for (auto& t : in.touches()) out.push_back(t.phase);
+    return out;
+}
+} // namespace
+
+TEST(Input, AQuickTapBetweenFramesIsStillSeenAsBeganThenEnded) {
+    Input in;
+    in.FingerDown(77, {10, 20});
+    in.FingerUp(77, {12, 20});
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(0).position, Vector2(10, 20));
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, Vector2(2, 0));
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(Input, FingersKeepTheirOwnPhasesAndOrder) {
+    Input in;
+    in.FingerDown(1, {0, 0});
+    in.FingerDown(2, {100, 0});
+    in.FingerDown(3, {200, 0});
+    in.BeginFrame();
+    EXPECT_EQ(Phases(in), (std::vector{TouchPhase::Began, TouchPhase::Began, TouchPhase::Began}));
+    EXPECT_EQ(in.GetTouch(2).position.x, 200);
+    in.FingerUp(2, {100, 0});
+    in.FingerMove(3, {210, 5});
+    in.BeginFrame();
+    EXPECT_EQ(Phases(in), (std::vector{TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Moved}));
+    // The freed id is reused by the next finger; the others keep theirs.
+    in.FingerDown(9, {50, 50});
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), 3);
+    EXPECT_EQ(in.GetTouch(2).fingerId, 1);
+    EXPECT_EQ(in.GetTouch(2).phase, TouchPhase::Began);
+}
+
+TEST(Input, BrokenSequencesAreIgnoredAndCancelReleasesEverything) {
+    Input in;
+    in.FingerMove(5, {1, 1});  // never pressed
+    in.FingerUp(6, {1, 1});    // never pressed
+    in.FingerDown(7, {3, 3});
+    in.BeginFrame();
+    in.FingerUp(7, {3, 3});
+    in.FingerUp(7, {3, 3});  // double release
+    in.BeginFrame();
+    EXPECT_EQ(Phases(in), (std::vector{TouchPhase::Ended}));
+    EXPECT_EQ(in.ignoredEvents(), 3);
+
+    in.FingerDown(8, {4, 4});
+    in.MouseButton(true);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetMouseButton());
+    in.CancelAll();
+    in.BeginFrame();
+    EXPECT_EQ(Phases(in), (std::vector{TouchPhase::Canceled}));
+    EXPECT_TRUE(in.GetMouseButtonUp());
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_FALSE(in.GetMouseButton());
+}
+
+TEST(Input, MouseClickWithinOneFrameGivesDownThenUp) {
+    Input in;
+    in.MouseMove({5, 5});
+    in.MouseButton(true);
+    in.MouseButton(false);
+    in.KeyDown(Key::Back);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetMouseButtonDown());
+    EXPECT_TRUE(in.GetKeyDown(Key::Back));
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetMouseButtonUp());
+    EXPECT_FALSE(in.GetMouseButton());
+    EXPECT_FALSE(in.GetKeyDown(Key::Back));
+}
+
+TEST(Random, RangesHonourTheirBoundsAndSeedsRepeat) {
+    Random::Seed(42);
+    bool sawMin = false, sawMaxMinusOne = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::Range(3, 7);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 7);
+        sawMin |= v == 3;
+        sawMaxMinusOne |= v == 6;
+        const float f = Random::Range(-1.f, 1.f);
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+    }
+    EXPECT_TRUE(sawMin && sawMaxMinusOne);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Seed(7);
+    const int a = Random::Range(0, 1000000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
