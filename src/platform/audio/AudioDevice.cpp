@@ -25,8 +25,8 @@ AudioDevice::AudioDevice(AudioMixer& mixer) : mixer_(&mixer) {
     subsystemStarted_ = true;
     // First let SDL pick the cheapest format; only float and 16-bit are written here, so anything
     // else is reopened with SDL converting from float.
-    if (Open(SDL_AUDIO_ALLOW_FORMAT_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) && spec_.format != AUDIO_F32SYS &&
-        spec_.format != AUDIO_S16SYS) {
+    if (Open(SDL_AUDIO_ALLOW_FORMAT_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) && obtained_.format != AUDIO_F32SYS &&
+        obtained_.format != AUDIO_S16SYS) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
         Open(SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
@@ -35,7 +35,7 @@ AudioDevice::AudioDevice(AudioMixer& mixer) : mixer_(&mixer) {
         WarnSilent();
         return;
     }
-    mono_.assign(spec_.samples > 0 ? spec_.samples : BUFFER_FRAMES, 0.f);
+    mono_.assign(obtained_.samples > 0 ? obtained_.samples : BUFFER_FRAMES, 0.f);
     mixer_->SetLock(this);
     SDL_PauseAudioDevice(device_, 0);
 }
@@ -57,8 +57,8 @@ bool AudioDevice::Open(int allowedChanges) {
     want.callback = &AudioDevice::Callback;
     want.userdata = this;
     // The rate is never left to the device: SDL resamples, and the mixer stays at one rate.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, allowedChanges);
-    if (device_ != 0 && spec_.channels == 0) spec_.channels = 1;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, allowedChanges);
+    if (device_ != 0 && obtained_.channels == 0) obtained_.channels = 1;
     return device_ != 0;
 }
 
@@ -80,13 +80,13 @@ void AudioDevice::WriteFrames(const float* mono, int frames, SDL_AudioFormat for
 }
 
 void AudioDevice::Fill(Uint8* stream, int bytes) {
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(obtained_.format) / 8 * obtained_.channels;
     const int frames = bytes / frameBytes;
     const int chunk = static_cast<int>(mono_.size());
     for (int start = 0; start < frames; start += chunk) {
         const int n = std::min(chunk, frames - start);
         mixer_->Mix(mono_.data(), n);
-        WriteFrames(mono_.data(), n, spec_.format, spec_.channels, stream + static_cast<std::ptrdiff_t>(start) * frameBytes);
+        WriteFrames(mono_.data(), n, obtained_.format, obtained_.channels, stream + static_cast<std::ptrdiff_t>(start) * frameBytes);
     }
     // A partial frame at the end (never seen in practice) is silence rather than garbage.
     const int written = frames * frameBytes;

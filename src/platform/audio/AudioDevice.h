@@ -18,8 +18,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     bool IsOpen() const { return device_ != 0; }
-    int Channels() const { return spec_.channels; }
-    SDL_AudioFormat Format() const { return spec_.format; }
+    int Channels() const { return obtained_.channels; }
+    SDL_AudioFormat Format() const { return obtained_.format; }
 
     void Lock() override;
     void Unlock() override;
@@ -36,6 +36,6 @@ private:
     AudioMixer* mixer_;
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
+    SDL_AudioSpec obtained_{};
     std::vector<float> mono_;  // one callback's worth of mixed samples, sized when opening
 };
