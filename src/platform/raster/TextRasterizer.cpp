@@ -53,6 +53,8 @@ bool Fits(const TextStyle& style, const Laid& laid) {
 std::optional<Laid> LayFitted(const TextStyle& style, const std::vector<TextRun>& runs) {
     const float spacing = LineSpacing(style);
     const int size = std::clamp(style.fontSize, 1, FontLibrary::kMaxPixelSize);
+    if (size != style.fontSize)
+        Log::Warning("text: font size " + std::to_string(style.fontSize) + " out of range, using " + std::to_string(size));
     std::optional<Laid> best = Lay(style, runs, size, spacing);
     const int minSize = std::max(1, style.minFontSize);
     if (!best || style.minFontSize <= 0 || style.maxHeight <= 0 || minSize >= size || Fits(style, *best))
