@@ -31,6 +31,14 @@ FilesState& State() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+std::optional<fs::path> Env(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    std::error_code ec;
+    fs::path p = fs::absolute(value, ec);
+    return ec ? fs::path(value) : p;
+}
+
 // XDG says empty or relative values are to be ignored.
 std::optional<fs::path> AbsoluteEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -50,6 +58,11 @@ fs::path HomeFolder() {
     fs::path fallback = fs::temp_directory_path() / "vornask-home";
     Log::Warning("Files: no home folder known, using " + fallback.string());
     return fallback;
+}
+
+fs::path XdgFolder(const char* variable, const char* defaultUnderHome) {
+    if (auto base = AbsoluteEnv(variable)) return *base / "vornask";
+    return HomeFolder() / defaultUnderHome / "vornask";
 }
 
 void EnsureInitialised() {
@@ -108,17 +121,17 @@ void Files::Init(std::optional<fs::path> dataDir, std::optional<fs::path> cacheD
     s.initialised = true;
     if (dataDir) {
         s.data = *dataDir;
-    } else if (auto env = AbsoluteEnv("VORNASK_DATA_DIR")) {
+    } else if (auto env = Env("VORNASK_DATA_DIR")) {
         s.data = *env;
     } else {
-        s.data = AbsoluteEnv("XDG_DATA_HOME").value_or(HomeFolder() / ".local" / "share") / "vornask";
+        s.data = XdgFolder("XDG_DATA_HOME", ".local/share");
     }
     if (cacheDir) {
         s.cache = *cacheDir;
-    } else if (dataDir || AbsoluteEnv("VORNASK_DATA_DIR")) {
+    } else if (dataDir || Env("VORNASK_DATA_DIR")) {
         s.cache = s.data / "cache";
     } else {
-        s.cache = AbsoluteEnv("XDG_CACHE_HOME").value_or(HomeFolder() / ".cache") / "vornask";
+        s.cache = XdgFolder("XDG_CACHE_HOME", ".cache");
     }
 }
 

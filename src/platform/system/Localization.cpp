@@ -133,7 +133,11 @@ void ReadTable(LocalizationState& s, const fs::path& path) {
         Log::Error("Localization: " + path.string() + " is malformed (" + error + "); no translations");
         return;
     }
-    if (records->empty() || !ReadHeader(s, records->front(), path)) return;
+    if (records->empty()) {
+        Log::Error("Localization: " + path.string() + " is empty; no translations");
+        return;
+    }
+    if (!ReadHeader(s, records->front(), path)) return;
     for (size_t i = 1; i < records->size(); ++i) ReadRow(s, (*records)[i], path);
     s.english = IndexOf(s.languages, kEnglish).value_or(0);
 }
