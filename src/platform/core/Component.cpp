@@ -13,13 +13,17 @@ Engine& Component::engine() const { return object_->scene()->engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled && object_ && object_->activeInHierarchy(); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::TypeName() const { return ClassNameOf(typeid(*this)); }
+
+std::string Component::ClassNameOf(const std::type_info& type) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    return name;
+    // Drop namespaces, but not inside template arguments.
+    const size_t angle = name.find('<');
+    const size_t colons = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 void Component::SetEnabled(bool value) {

@@ -6,6 +6,7 @@
 // left. Components are copied for templates through Clone (see ComponentBase).
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 class Object;
 class Scene;
@@ -25,8 +26,9 @@ public:
     Scene& scene() const;
     Engine& engine() const;
     bool isActiveAndEnabled() const;
-    // The class name without namespaces' mangling, for log lines.
+    // The class name without its namespaces, for log lines ("Runner", not "Runners::Runner").
     std::string TypeName() const;
+    static std::string ClassNameOf(const std::type_info& type);
 
     bool enabled = true;
 
