@@ -8,3 +8,7 @@ vornask_module(platform_assets platform/assets DEPS platform_raster platform_sys
 vornask_module(assets_check assets DEPS platform_raster platform_system)
 vornask_module(services services DEPS platform_core platform_system platform_audio pugixml::pugixml)
 vornask_module(framework framework DEPS platform_core)
+vornask_module(platform_display platform/display DEPS platform_core)
+vornask_module(platform_sdl platform/sdl DEPS platform_core platform_display platform_raster SDL2::SDL2)
+vornask_module(platform_headless platform/headless DEPS platform_sdl TEST_DEPS platform_raster)
+include(cmake/app.cmake)

@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 
 missing=()

@@ -1,0 +1,89 @@
+#include "Launcher.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/StartupClock.h"
+#include "platform/system/Analytics.h"
+#include "platform/system/Files.h"
+#include "platform/system/Localization.h"
+#include "platform/system/SharedPreferences.h"
+
+uint64_t Launcher::ResolveSeed(const LaunchOptions& options, const char* envSeed) {
+    if (options.seed) return *options.seed;
+    if (envSeed && *envSeed) {
+        uint64_t v = 0;
+        const char* end = envSeed + std::strlen(envSeed);
+        auto [p, ec] = std::from_chars(envSeed, end, v);
+        if (ec == std::errc() && p == end) return v;
+        Log::Warning(std::string("VORNASK_SEED '") + envSeed + "' is not a whole number; ignoring it");
+    }
+    if (options.headless) return 1;
+    return (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+}
+
+void Launcher::StartServices(const LaunchOptions& options) {
+    if (options.dataDir) Files::Init(std::filesystem::path(*options.dataDir));
+    else Files::Init();
+    SharedPreferences::Open();
+    Localization::Load(Files::AssetsFolder() / "strings.csv");
+    Analytics::Open();
+}
+
+int Launcher::Run(const LaunchOptions& options, const StartupClock& clock) {
+    if (!SceneRegistry::Find(options.scene)) {
+        std::string known;
+        for (const auto& n : SceneRegistry::Names()) known += (known.empty() ? "" : ", ") + n;
+        Log::Error("Unknown scene \"" + options.scene + "\"; the scenes are: " + known);
+        return 2;
+    }
+    StartServices(options);
+    const uint64_t seed = ResolveSeed(options, std::getenv("VORNASK_SEED"));
+    Log::Info("Seed " + std::to_string(seed));
+    return options.headless ? RunHeadless(options, seed, clock) : RunWindowed(options, seed, clock);
+}
+
+int Launcher::RunHeadless(const LaunchOptions& options, uint64_t seed, const StartupClock& clock) {
+    HeadlessRunner runner(options.width, options.height);
+    if (!runner.ok()) return 1;
+    EngineOptions eo;
+    eo.screenSize = runner.target().renderer().OutputSize();
+    eo.dpi = runner.display().dpi();
+    eo.seed = seed;
+    Engine engine(eo);
+    engine.Service<AudioSystem>();  // a mixer with no device: sounds still start and end on time
+    engine.LoadScene(options.scene);
+    HeadlessRunOptions ro;
+    ro.frames = options.frames > 0 ? options.frames : LaunchOptions::kDefaultHeadlessFrames;
+    ro.screenshotPath = options.screenshotPath;
+    return runner.Run(engine, ro, &clock);
+}
+
+int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const StartupClock& clock) {
+    SdlApp app;  // outlives the engine: its textures and sound device go first
+    SdlAppOptions ao;
+    ao.width = options.width;
+    ao.height = options.height;
+    ao.maxFrames = options.frames;
+    ao.screenshotAfterFrames = options.screenshotAfterFrames;
+    ao.screenshotPath = options.screenshotAfterPath;
+    if (!app.Open(ao)) return 1;
+    EngineOptions eo;
+    eo.screenSize = app.outputSize();
+    eo.dpi = app.dpi();
+    eo.seed = seed;
+    Engine engine(eo);
+    engine.Service<AudioSystem>().OpenDevice();
+    engine.LoadScene(options.scene);
+    return app.Run(engine, clock);
+}

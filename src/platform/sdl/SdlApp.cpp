@@ -1,0 +1,137 @@
+#include "SdlApp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "SdlDisplay.h"
+#include "SdlInputTranslator.h"
+#include "SdlRenderer.h"
+#include "StartupClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/raster/PngFile.h"
+
+SdlApp::SdlApp() = default;
+
+SdlApp::~SdlApp() {
+    display_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlApp::Open(const SdlAppOptions& options) {
+    options_ = options;
+    SdlInputTranslator::ApplyHints();
+    // Nothing here needs a joystick; keep the background HID scanning of those subsystems off in case
+    // a library starts one anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+#ifdef __linux__
+    // Only drivers that show something on a screen: SDL would otherwise fall back to its invisible
+    // offscreen driver and "open" a window nobody sees. SDL_VIDEODRIVER still overrides this.
+    // Wayland is only tried when a session for it exists (its library complains on stderr otherwise).
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("No display available: ") + SDL_GetError() + ". Use --headless to run without one.");
+        return false;
+    }
+    sdlStarted_ = true;
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, options.width), std::max(1, options.height),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        Log::Error(std::string("No display available: ") + SDL_GetError() + ". Use --headless to run without one.");
+        return false;
+    }
+    if (!CreateRenderer()) return false;
+    display_ = std::make_unique<SdlDisplay>(window_.get());
+    return true;
+}
+
+bool SdlApp::CreateRenderer() {
+    SDL_Renderer* r = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
+        r = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    Log::Info(std::string("Renderer: ") + (info.name ? info.name : "?") + (hardware ? " (hardware" : " (software") +
+              (vsync ? ", vsync)" : ", no vsync)"));
+    renderer_ = std::make_unique<SdlRenderer>(r);
+    return true;
+}
+
+Vector2 SdlApp::outputSize() const { return renderer_ ? renderer_->OutputSize() : Vector2{}; }
+
+float SdlApp::dpi() const { return display_ ? display_->dpi() : SdlDisplay::kFallbackDpi; }
+
+float SdlApp::FrameBudgetSeconds() const {
+    const int hz = display_ ? display_->currentResolution().refreshRate : 0;
+    return 1.f / static_cast<float>(std::clamp(hz > 0 ? hz : 60, 30, 240));
+}
+
+int SdlApp::Run(Engine& engine, const StartupClock& clock) {
+    if (!renderer_) return 1;
+    SdlInputTranslator translator(engine);
+    translator.AttachWindow(window_.get());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    translator.SetViewport({static_cast<float>(w), static_cast<float>(h)}, renderer_->OutputSize());
+    engine.SetScreenSize(translator.outputPixels());
+
+    int exitCode = 0;
+    const float budget = FrameBudgetSeconds();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 first = last;
+    for (int frame = 1;; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                display_->RefreshModes();
+                engine.SetDpi(display_->dpi());
+            }
+            translator.Handle(e);
+        }
+        translator.CheckLostFingers();
+        if (translator.quitRequested() || display_->quitRequested()) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
+        last = now;
+        engine.time().realTimeSinceStartup = static_cast<float>(static_cast<double>(now - first) / frequency);
+        engine.Tick(dt);
+        if (engine.input().GetKeyDown(Key::FullScreen)) display_->SetFullScreen(!display_->fullScreen());
+
+        if (frame == options_.screenshotAfterFrames) {
+            const std::string path = options_.screenshotPath;
+            display_->RequestCapture([path, &exitCode](const Bitmap& shot) {
+                if (!shot.Empty() && PngFile::Save(shot, path)) Log::Info("Screenshot saved to " + path);
+                else exitCode = 1;
+            });
+        }
+        engine.Render(*renderer_);
+        if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
+        renderer_->Present();
+        if (frame == 1) clock.LogFirstFrame();
+        if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
+
+        // Without a vsync that blocks (software, some virtual screens), hold the refresh rate
+        // instead of spinning a core.
+        const float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+        if (spent < budget - 0.001f) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.f));
+    }
+    return exitCode;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The windowed game: SDL video with a resizable HiDPI window, a renderer (hardware with vsync when
+// there is one, software otherwise), the display service and the main loop that pumps events into
+// the engine, ticks it with the real frame time and presents.
+//
+// Only video, events and timers are started: audio is opened by the AudioDevice on its own, and no
+// joystick, game controller or haptic subsystem is ever started.
+#include <SDL.h>
+
+#include <memory>
+
+#include "SdlAppOptions.h"
+#include "platform/core/Geometry.h"
+
+class Engine;
+class SdlRenderer;
+class SdlDisplay;
+class StartupClock;
+
+class SdlApp {
+public:
+    SdlApp();
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window; false, with "No display available: ..." logged, when there is no display.
+    bool Open(const SdlAppOptions& options);
+    Vector2 outputSize() const;
+    float dpi() const;
+
+    // Runs frames until the window is closed, Display::Quit is called or maxFrames have run.
+    // Returns the exit code: 0, or 1 when the requested screenshot could not be written.
+    int Run(Engine& engine, const StartupClock& clock);
+
+    // The longest frame time handed to Tick: a stall (a dragged window, a debugger) is one long
+    // frame, not a burst of catching up.
+    static constexpr float kMaxFrameSeconds = 0.1f;
+
+private:
+    struct WindowDeleter { void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); } };
+    bool CreateRenderer();
+    float FrameBudgetSeconds() const;
+
+    SdlAppOptions options_;
+    bool sdlStarted_ = false;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    // Destroyed before the window they draw into and describe.
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlDisplay> display_;
+};

@@ -1,0 +1,130 @@
+#include "SdlRenderer.h"
+
+#include <cmath>
+#include <string>
+
+#include "SdlTexture.h"
+#include "platform/core/Log.h"
+
+namespace {
+SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), token_(std::make_shared<int>(0)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Expire the token first: textures still cached on bitmaps must not free themselves later,
+    // because SDL_DestroyRenderer frees them all.
+    token_.reset();
+    SDL_DestroyRenderer(renderer_);
+}
+
+Vector2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Clear(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::Upload(SdlTexture& texture, const Bitmap& bitmap) {
+    ++uploads_;
+    if (SDL_UpdateTexture(texture.native(), nullptr, bitmap.Data(), bitmap.Width() * 4) != 0) {
+        if (!warnedUploadFailure_) Log::Warning(std::string("Renderer: texture upload failed: ") + SDL_GetError());
+        warnedUploadFailure_ = true;
+        return false;
+    }
+    texture.version = bitmap.Version();
+    return true;
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const Bitmap& bitmap) {
+    auto& slot = bitmap.Texture();
+    auto* cached = dynamic_cast<SdlTexture*>(slot.get());
+    if (cached && cached->BelongsTo(token_) && cached->width() == bitmap.Width() &&
+        cached->height() == bitmap.Height()) {
+        if (cached->version != bitmap.Version() && !Upload(*cached, bitmap)) return nullptr;
+        return cached->native();
+    }
+    // Bytes R, G, B, A in memory order, straight alpha: blended as such.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         bitmap.Width(), bitmap.Height());
+    if (!tex) {
+        if (!warnedUploadFailure_)
+            Log::Warning("Renderer: cannot create a " + std::to_string(bitmap.Width()) + "x" +
+                         std::to_string(bitmap.Height()) + " texture: " + SDL_GetError());
+        warnedUploadFailure_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto fresh = std::make_unique<SdlTexture>(tex, token_, bitmap.Width(), bitmap.Height());
+    SdlTexture& ref = *fresh;
+    slot = std::move(fresh);  // frees a stale texture of this or a live other renderer
+    return Upload(ref, bitmap) ? tex : nullptr;
+}
+
+void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleDeg, Vector2 pivot, Color tint,
+                             bool flipX, bool flipY) {
+    if (bitmap.Empty() || dst.width <= 0 || dst.height <= 0 || tint.a <= 0) return;
+    SDL_Texture* tex = TextureFor(bitmap);
+    if (!tex) return;
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};
+    const SDL_FPoint center{pivot.x, pivot.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &rect, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::FillRect(const Rect& dst, Color color) {
+    if (dst.width <= 0 || dst.height <= 0 || color.a <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels that the rectangle covers at least half of, never negative in size.
+    const int x0 = static_cast<int>(std::lround(clip->x)), y0 = static_cast<int>(std::lround(clip->y));
+    const int x1 = static_cast<int>(std::lround(clip->xMax())), y1 = static_cast<int>(std::lround(clip->yMax()));
+    const SDL_Rect r{x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+Bitmap SdlRenderer::Capture() {
+    const Vector2 size = OutputSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return {};
+    Bitmap out(w, h);
+    // Read the whole output even while a clip is set.
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.MutableData(), w * 4);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (rc != 0) {
+        Log::Error(std::string("Renderer: cannot read the output pixels: ") + SDL_GetError());
+        return {};
+    }
+    // The screen is opaque whatever the back buffer's alpha says.
+    uint8_t* p = out.MutableData();
+    for (size_t i = 3; i < static_cast<size_t>(w) * h * 4; i += 4) p[i] = 255;
+    return out;
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+TEST(CommandLine, AcceptsEveryFlag) {
+    const CommandLine cl = CommandLine::Parse({"--headless", "--scene", "GameBombs", "--frames=5", "--screenshot",
+                                               "out/a.PNG", "--seed", "18446744073709551615", "--data-dir", "/tmp/d",
+                                               "--size", "800x600"});
+    ASSERT_TRUE(cl.ok()) << cl.error();
+    const LaunchOptions& o = cl.options();
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "GameBombs");
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.screenshotPath, "out/a.PNG");
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+
+    const CommandLine win = CommandLine::Parse({"--frames", "90", "--screenshot-after-frames", "60", "w.png"});
+    ASSERT_TRUE(win.ok()) << win.error();
+    EXPECT_FALSE(win.options().headless);
+    EXPECT_EQ(win.options().scene, "EngineCheck");
+    EXPECT_EQ(win.options().screenshotAfterFrames, 60);
+    EXPECT_EQ(win.options().screenshotAfterPath, "w.png");
+
+    EXPECT_FALSE(CommandLine::Parse({"--bogus", "--help"}).ok());
+    EXPECT_TRUE(CommandLine::Parse({"--help", "--bogus"}).options().help);
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"extra"}, "unexpected argument 'extra'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a whole number"},
+        {{"--frames", "-3"}, "not '-3'"},
+        {{"--frames", "12abc"}, "not '12abc'"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "not '10x10'"},
+        {{"--size", "800x600x2"}, "--size"},
+        {{"--headless", "--screenshot", "shot.jpg"}, "ending in .png"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--frames", "2", "--frames", "3"}, "--frames is given twice"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--screenshot", "a.png"}, "--screenshot is for --headless runs"},
+        {{"--headless", "--screenshot-after-frames", "3", "a.png"}, "is for windowed runs"},
+        {{"--screenshot-after-frames", "3"}, "needs a file name after the number"},
+        {{"--frames", "10", "--screenshot-after-frames", "11", "a.png"}, "after the last frame"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CommandLine cl = CommandLine::Parse(c.args);
+        EXPECT_FALSE(cl.ok());
+        EXPECT_NE(cl.error().find(c.inMessage), std::string::npos) << cl.error();
+    }
+}

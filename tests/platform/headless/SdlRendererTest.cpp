@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/headless/OffscreenTarget.h"
+
+namespace {
+constexpr Color kBack{0, 0, 0, 1};
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+// Left half red, right half blue: shows which way a flip or a turn went.
+Bitmap HalfAndHalf(int w, int h) {
+    Bitmap b(w, h, kRed);
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 2; x < w; ++x) b.SetPixel(x, y, kBlue);
+    return b;
+}
+
+void ExpectColor(const Bitmap& shot, int x, int y, Color want) {
+    const Color got = shot.GetPixel(x, y);
+    EXPECT_NEAR(got.r, want.r, 0.02f) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, 0.02f) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, 0.02f) << "at " << x << "," << y;
+}
+} // namespace
+
+TEST(SdlRenderer, DrawsFlippedTurnedTintedAndBlended) {
+    struct Case {
+        const char* name;
+        float angle;
+        bool flipX, flipY;
+        Color tint;
+        int x, y;  // a pixel inside the drawn 20x20 square at (10,10)
+        Color expected;
+    };
+    const Case cases[] = {
+        {"plain left", 0, false, false, Color::White(), 12, 20, kRed},
+        {"plain right", 0, false, false, Color::White(), 27, 20, kBlue},
+        {"flip x", 0, true, false, Color::White(), 12, 20, kBlue},
+        {"flip y keeps columns", 0, false, true, Color::White(), 12, 20, kRed},
+        {"quarter turn clockwise: left half on top", 90, false, false, Color::White(), 20, 12, kRed},
+        {"tint", 0, false, false, Color(0, 1, 1, 1), 27, 20, kBlue},
+        {"tint removes red", 0, false, false, Color(0, 1, 1, 1), 12, 20, kBack},
+        {"half alpha over black", 0, false, false, Color(1, 1, 1, 0.5f), 12, 20, Color(0.5f, 0, 0)},
+    };
+    const Bitmap bmp = HalfAndHalf(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OffscreenTarget target(40, 40);
+        ASSERT_TRUE(target.ok());
+        SdlRenderer& r = target.renderer();
+        r.Clear(kBack);
+        r.DrawBitmap(bmp, Rect(10, 10, 20, 20), c.angle, {10, 10}, c.tint, c.flipX, c.flipY);
+        const Bitmap shot = r.Capture();
+        ASSERT_EQ(shot.Width(), 40);
+        ExpectColor(shot, c.x, c.y, c.expected);
+        ExpectColor(shot, 5, 5, kBack);
+    }
+}
+
+TEST(SdlRenderer, FillAndClipAndOpaqueCapture) {
+    OffscreenTarget target(20, 10);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    EXPECT_EQ(r.OutputSize(), Vector2(20, 10));
+    r.Clear(Color(0, 0, 0, 0));
+    r.SetClip(Rect(0, 0, 10, 10));
+    r.FillRect(Rect(0, 0, 20, 10), kRed);
+    r.SetClip(std::nullopt);
+    const Bitmap shot = r.Capture();
+    ExpectColor(shot, 5, 5, kRed);
+    ExpectColor(shot, 15, 5, Color(0, 0, 0));
+    EXPECT_EQ(shot.GetPixel(15, 5).a, 1.f);
+}
+
+TEST(SdlRenderer, TextureIsUploadedOnceAndAgainOnlyWhenTheBitmapChanges) {
+    OffscreenTarget target(8, 8);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    Bitmap bmp(2, 2, kRed);
+    const Rect all(0, 0, 8, 8);
+    r.DrawBitmap(bmp, all, 0, {}, Color::White(), false, false);
+    r.DrawBitmap(bmp, all, 0, {}, Color::White(), false, false);
+    EXPECT_EQ(r.textureUploads(), 1);
+
+    bmp.Fill(kBlue);
+    r.DrawBitmap(bmp, all, 0, {}, Color::White(), false, false);
+    EXPECT_EQ(r.textureUploads(), 2);
+    ExpectColor(r.Capture(), 4, 4, kBlue);
+
+    // A new size needs a new texture, not an upload into the old one.
+    bmp = Bitmap(3, 3, kRed);
+    r.DrawBitmap(bmp, all, 0, {}, Color::White(), false, false);
+    EXPECT_EQ(r.textureUploads(), 3);
+    ExpectColor(r.Capture(), 4, 4, kRed);
+}
+
+// SDL frees a renderer's textures with it; freeing one again reads freed memory (SDL then reports
+// "Invalid texture"). Run under the sanitizer build too.
+TEST(SdlRenderer, CachedTexturesSurviveTheirRendererAndMoveToANewOne) {
+    auto kept = std::make_unique<Bitmap>(2, 2, kRed);
+    auto dropped = std::make_unique<Bitmap>(2, 2, kBlue);
+    {
+        OffscreenTarget first(8, 8);
+        ASSERT_TRUE(first.ok());
+        first.renderer().DrawBitmap(*kept, Rect(0, 0, 8, 8), 0, {}, Color::White(), false, false);
+        first.renderer().DrawBitmap(*dropped, Rect(0, 0, 8, 8), 0, {}, Color::White(), false, false);
+        ASSERT_NE(kept->Texture(), nullptr);
+    }
+    SDL_ClearError();
+    dropped.reset();
+    OffscreenTarget second(8, 8);
+    ASSERT_TRUE(second.ok());
+    second.renderer().Clear(kBack);
+    second.renderer().DrawBitmap(*kept, Rect(0, 0, 8, 8), 0, {}, Color::White(), false, false);
+    EXPECT_STREQ(SDL_GetError(), "");
+    EXPECT_EQ(second.renderer().textureUploads(), 1);
+    ExpectColor(second.renderer().Capture(), 4, 4, kRed);
+
+    // Two live renderers drawing one bitmap take the texture in turn.
+    OffscreenTarget third(8, 8);
+    ASSERT_TRUE(third.ok());
+    third.renderer().DrawBitmap(*kept, Rect(0, 0, 8, 8), 0, {}, Color::White(), false, false);
+    second.renderer().DrawBitmap(*kept, Rect(0, 0, 8, 8), 0, {}, Color::White(), false, false);
+    EXPECT_EQ(second.renderer().textureUploads(), 2);
+    kept.reset();  // frees the texture of the live renderer that drew it last
+    EXPECT_STREQ(SDL_GetError(), "");
+}
