@@ -39,6 +39,7 @@ public:
     Object* Find(std::string_view name) const;
     Object* FindTemplate(std::string_view name) const;
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    const std::vector<std::unique_ptr<Object>>& templates() const { return templates_; }
 
     template <class T>
     T* FindComponent(bool includeHidden = true) const {
