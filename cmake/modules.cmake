@@ -4,6 +4,7 @@ vornask_module(platform_raster platform/raster DEPS platform_core PkgConfig::RSV
 vornask_module(platform_system platform/system DEPS platform_core nlohmann_json::nlohmann_json)
 target_compile_definitions(platform_system PUBLIC VORNASK_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 vornask_module(platform_audio platform/audio DEPS platform_core SDL2::SDL2)
+vornask_module(platform_physics platform/physics DEPS platform_core box2d::box2d)
 vornask_module(platform_assets platform/assets DEPS platform_raster platform_system)
 vornask_module(assets_check assets DEPS platform_raster platform_system)
 vornask_module(services services DEPS platform_core platform_system platform_audio pugixml::pugixml)

@@ -1,0 +1,5 @@
+#include "Button.h"
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) onClick.Invoke();
+}

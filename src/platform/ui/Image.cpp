@@ -1,0 +1,57 @@
+#include "Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RectTransform.h"
+#include "platform/core/Renderer.h"
+#include "platform/raster/ShapeRasterizer.h"
+
+Rect Image::Fitted(const Rect& r) const {
+    const Bitmap& b = *sprite->bitmap;
+    if (!preserveAspect || b.Empty() || r.width <= 0 || r.height <= 0) return r;
+    const float aspect = static_cast<float>(b.Width()) / static_cast<float>(b.Height());
+    float w = r.width, h = r.width / aspect;
+    if (h > r.height) {
+        h = r.height;
+        w = h * aspect;
+    }
+    return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+}
+
+void Image::EnsureShape() const {
+    const RectTransform* rt = rectTransform();
+    if (sprite || !rt || !rt->isLaidOut() || !(cornerRadius > 0)) return;
+    // Built at the size before localScale, so a pop-up animation stretches it instead of rebuilding.
+    const int w = static_cast<int>(std::lround(rt->localRect().width));
+    const int h = static_cast<int>(std::lround(rt->localRect().height));
+    const float radius = cornerRadius * rt->scaleFactor();
+    if (w == shapeW_ && h == shapeH_ && radius == shapeRadius_) return;
+    shapeW_ = w;
+    shapeH_ = h;
+    shapeRadius_ = radius;
+    if (w < 1 || h < 1) {
+        shape_ = Bitmap();
+        return;
+    }
+    shape_ = ShapeRasterizer::RoundedRect(w, h, radius, Color::White());
+    ++shapeBuilds_;
+}
+
+void Image::Draw(const RenderContext& ctx) const {
+    if (!BeginDraw(ctx)) return;
+    const RectTransform& rt = *rectTransform();
+    const Rect screen = rt.rect();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    if (sprite) {
+        if (!sprite->bitmap || sprite->bitmap->Empty()) return;
+        ctx.renderer.DrawBitmap(*sprite->bitmap, ToOutput(ctx, Fitted(screen)), 0, {0, 0}, DrawColor(), false, false);
+        return;
+    }
+    if (cornerRadius > 0) {
+        EnsureShape();
+        if (!shape_.Empty()) ctx.renderer.DrawBitmap(shape_, ToOutput(ctx, screen), 0, {0, 0}, DrawColor(), false, false);
+        return;
+    }
+    ctx.renderer.FillRect(ToOutput(ctx, screen), DrawColor());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A sprite stretched over the element's rect (or fitted inside it with preserveAspect), or without a
+// sprite a filled rectangle, with rounded corners when cornerRadius (reference pixels) is set. The
+// rounded shape is rasterised at the element's pixel size and kept until that size changes.
+#include <memory>
+
+#include "Graphic.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Sprite.h"
+
+class Image : public ComponentBase<Image, Graphic> {
+public:
+    std::shared_ptr<const Sprite> sprite;
+    bool preserveAspect = false;
+    float cornerRadius = 0;
+
+    void Refresh() override { EnsureShape(); }
+    void Draw(const RenderContext& ctx) const override;
+
+    // Times the rounded shape was rasterised (it must not happen every frame).
+    int shapeRasterizations() const { return shapeBuilds_; }
+
+private:
+    // Where the sprite lands inside `r` (screen pixels) with preserveAspect.
+    Rect Fitted(const Rect& r) const;
+    void EnsureShape() const;
+
+    // A cache of pixels, rebuilt lazily from const Draw as well.
+    mutable Bitmap shape_;
+    mutable int shapeW_ = 0, shapeH_ = 0;
+    mutable float shapeRadius_ = -1;
+    mutable int shapeBuilds_ = 0;
+};

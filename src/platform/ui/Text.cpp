@@ -1,0 +1,114 @@
+#include "Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RectTransform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Renderer.h"
+#include "platform/raster/FontLibrary.h"
+#include "platform/raster/TextRasterizer.h"
+
+namespace {
+constexpr int kFallbackFontSize = 32;
+
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+int ToPixels(float referencePx, float scale) { return std::max(1, static_cast<int>(std::lround(referencePx * scale))); }
+} // namespace
+
+Text::Inputs Text::CurrentInputs() const {
+    Inputs in;
+    const RectTransform* rt = rectTransform();
+    const float scale = rt ? rt->scaleFactor() : 1;
+    int size = fontSize;
+    if (size <= 0) {
+        if (!warned_)
+            Log::Warning("Text \"" + (object() ? object()->name() : std::string()) + "\": font size " +
+                         std::to_string(fontSize) + " is not positive, using " + std::to_string(kFallbackFontSize));
+        warned_ = true;
+        size = kFallbackFontSize;
+    }
+    in.px = ToPixels(static_cast<float>(size), scale);
+    const Rect local = rt ? rt->localRect() : Rect{};
+    if (wrap && local.width >= 1) in.wrapWidth = static_cast<int>(std::lround(local.width));
+    if (bestFit && minSize > 0) {
+        in.maxHeight = std::max(1, static_cast<int>(std::lround(local.height)));
+        in.minPx = ToPixels(static_cast<float>(std::min(minSize, size)), scale);
+    }
+    in.r = color.R8();
+    in.g = color.G8();
+    in.b = color.B8();
+    in.alignment = alignment;
+    in.richText = richText;
+    in.lineSpacing = lineSpacing;
+    in.font = font;
+    return in;
+}
+
+TextStyle Text::StyleFor(const Inputs& in) const {
+    TextStyle style;
+    style.fontSize = in.px;
+    // Opaque: the alpha is the draw tint's, so a fade does not rasterise again.
+    style.color = Color::FromRgba8(in.r, in.g, in.b, 255);
+    const int column = Column(in.alignment);
+    style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    style.wrapWidth = in.wrapWidth;
+    style.lineSpacing = in.lineSpacing;
+    style.minFontSize = in.minPx;
+    style.maxHeight = in.maxHeight;
+    style.fonts = in.font;
+    return style;
+}
+
+void Text::EnsureRendered() const {
+    const Inputs in = CurrentInputs();
+    if (hasRendered_ && in == rendered_ && renderedText_ == text) return;
+    rendered_ = in;
+    renderedText_ = text;
+    hasRendered_ = true;
+    const TextStyle style = StyleFor(in);
+    fittedPx_ = in.px;
+    if (text.empty()) {
+        bitmap_ = Bitmap();
+        return;
+    }
+    if (in.maxHeight > 0) fittedPx_ = TextRasterizer::FittedFontSize(style, text, richText);
+    bitmap_ = TextRasterizer::Render(style, text, richText);
+    ++rasterizations_;
+}
+
+int Text::pixelFontSize() const {
+    EnsureRendered();
+    return fittedPx_;
+}
+
+Rect Text::drawnRect() const {
+    EnsureRendered();
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const Rect l = rt->localRect();
+    const float w = static_cast<float>(bitmap_.Width());
+    const float h = bitmap_.Empty() ? std::round(fittedPx_ * 1.2f) : static_cast<float>(bitmap_.Height());
+    const int column = Column(alignment), row = Row(alignment);
+    const float x = column == 0 ? l.x : column == 1 ? l.x + (l.width - w) / 2 : l.xMax() - w;
+    const float y = row == 0 ? l.yMax() - h : row == 1 ? l.y + (l.height - h) / 2 : l.y;
+    return rt->frame().Apply(Rect{x, y, w, h});
+}
+
+void Text::Draw(const RenderContext& ctx) const {
+    if (!BeginDraw(ctx)) return;
+    EnsureRendered();
+    if (bitmap_.Empty()) return;
+    Rect out = ToOutput(ctx, drawnRect());
+    // Whole pixels keep unscaled text crisp.
+    if (std::fabs(out.width - static_cast<float>(bitmap_.Width())) < 0.01f) {
+        out.x = std::round(out.x);
+        out.y = std::round(out.y);
+    }
+    // The pixels carry the colour's RGB already; the tint's RGB and the alpha are applied here.
+    const Color t = tint();
+    ctx.renderer.DrawBitmap(bitmap_, out, 0, {0, 0}, Color(t.r, t.g, t.b, DrawColor().a), false, false);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A label: UTF-8 text in the element's rect, at fontSize reference pixels (times the canvas scale
+// factor), aligned at one of nine positions, wrapped at the rect's width, optionally shrunk to fit
+// its height (bestFit, not below minSize). With richText, <color=#RRGGBBAA>…</color> runs colour
+// parts of it; a malformed tag shows as written. The text is rasterised again only when what the
+// pixels depend on changes (text, size, colour, the rect's size, the scale), never once a frame; the
+// colour's alpha is applied when drawing, so fading a label costs nothing.
+#include <cstdint>
+#include <string>
+
+#include "Graphic.h"
+#include "platform/core/Bitmap.h"
+#include "platform/raster/TextStyle.h"
+
+class FontLibrary;
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public ComponentBase<Text, Graphic> {
+public:
+    std::string text;
+    int fontSize = 32;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wrap = true;
+    bool bestFit = false;
+    int minSize = 10;
+    float lineSpacing = 1;
+    FontLibrary* font = nullptr;  // not owned; nullptr = the default font
+
+    void Refresh() override { EnsureRendered(); }
+    void Draw(const RenderContext& ctx) const override;
+
+    // Where the rendered text lies on the screen (y up); empty text gives a zero-width line at the
+    // aligned position (an input field puts its caret there).
+    Rect drawnRect() const;
+    // The pixel size after best fit.
+    int pixelFontSize() const;
+    // Times the text was rasterised.
+    int rasterizations() const { return rasterizations_; }
+
+private:
+    struct Inputs {
+        int px = 0, wrapWidth = 0, maxHeight = 0, minPx = 0;
+        uint8_t r = 0, g = 0, b = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = false;
+        float lineSpacing = 1;
+        FontLibrary* font = nullptr;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+    TextStyle StyleFor(const Inputs& in) const;
+    void EnsureRendered() const;
+
+    // A cache of pixels, rebuilt lazily from const Draw as well.
+    mutable Inputs rendered_;
+    mutable std::string renderedText_;
+    mutable bool hasRendered_ = false;
+    mutable Bitmap bitmap_;
+    mutable int fittedPx_ = 0;
+    mutable int rasterizations_ = 0;
+    mutable bool warned_ = false;
+};

@@ -1,0 +1,102 @@
+#include "RecordingRenderer.h"
+#include "UiFixture.h"
+#include "platform/raster/FontLibrary.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+class GraphicTest : public UiFixture {};
+
+TEST_F(GraphicTest, DrawsInCanvasOrderWithRectsFlippedToTheOutput) {
+    Image* rounded = nullptr;
+    Load([&](Scene& s, Object& canvas) {
+        // A canvas made first but ordered above the main one.
+        Canvas& top = UiBuilder::AddCanvas(s, {.name = "Top", .sortingOrder = 3});
+        top.object()->SetSiblingIndex(0);
+        UiBuilder::AddImage(*top.object(), {.rect = UiRect::At({1, 1}, {0, 0}, {100, 100})});
+        UiBuilder::AddImage(canvas, {.rect = UiRect::At({0, 0}, {10, 20}, {200, 100}),
+                                             .color = Color(1, 0, 0, 0.5f)});
+        rounded = &UiBuilder::AddImage(canvas, {.rect = UiRect::Centered({0, 0}, {300, 120}), .cornerRadius = 30});
+        UiBuilder::AddImage(canvas, {.name = "Hidden"}).object()->SetActive(false);
+        // Outside any canvas: never drawn.
+        UiBuilder::AddImage(s.CreateObject("Loose"), {});
+    });
+    Frame(5);
+    RecordingRenderer out({1920, 1080});
+    engine.Render(out);
+    ASSERT_EQ(out.calls.size(), 3u);
+
+    const auto& f = out.calls[0];
+    EXPECT_FALSE(f.bitmap);
+    EXPECT_EQ(f.dst, Rect(10, 1080 - 120, 200, 100));  // y measured down from the top
+    EXPECT_EQ(f.color, Color(1, 0, 0, 0.5f));
+    EXPECT_FALSE(f.clip.has_value());
+
+    const auto& r = out.calls[1];
+    ASSERT_TRUE(r.bitmap);
+    EXPECT_EQ(r.source->Width(), 300);
+    EXPECT_EQ(r.source->Height(), 120);
+    EXPECT_EQ(r.source->GetPixel(0, 0).a, 0) << "rounded corner";
+    EXPECT_EQ(r.source->GetPixel(150, 60).a, 1);
+    EXPECT_EQ(rounded->shapeRasterizations(), 1) << "built once, not per frame";
+
+    EXPECT_EQ(out.calls[2].dst, Rect(1820, 0, 100, 100)) << "the higher canvas draws last";
+
+    // A capture at twice the screen size scales every rect; the shape is rebuilt only on resize.
+    RecordingRenderer big({3840, 2160});
+    engine.Render(big);
+    EXPECT_EQ(big.calls[0].dst, Rect(20, 2160 - 240, 400, 200));
+    rounded->rectTransform()->SetSizeDelta({320, 120});
+    Frame(3);
+    EXPECT_EQ(rounded->shapeRasterizations(), 2);
+}
+
+TEST_F(GraphicTest, TextSitsAtItsAlignmentInTheRect) {
+    if (!FontLibrary::Default().Available()) GTEST_SKIP() << "no font on this machine";
+    struct Case {
+        TextAnchor alignment;
+        float wantX, wantTop;  // expected left and top of the text, -1 for "centred in the rect"
+    };
+    // The rect is (660, 340)..(1260, 740) on the screen: (660, 340) from the top-left in output pixels.
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 660, 340},
+        {TextAnchor::MiddleCenter, -1, -1},
+        {TextAnchor::LowerRight, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        Text* text = nullptr;
+        Load([&](Scene&, Object& canvas) {
+            text = &UiBuilder::AddText(canvas, {.rect = UiRect::Centered({0, 0}, {600, 400}), .text = "Hi <color=#FF0000FF>you</color>",
+                                                .color = Color(1, 1, 1, 0.5f), .alignment = c.alignment});
+        });
+        Frame();
+        RecordingRenderer out({1920, 1080});
+        engine.Render(out);
+        ASSERT_EQ(out.calls.size(), 1u);
+        const auto& call = out.calls[0];
+        EXPECT_EQ(call.color.a, 0.5f);
+        const float w = call.dst.width, h = call.dst.height;
+        ASSERT_GT(w, 0);
+        if (c.alignment == TextAnchor::UpperLeft) {
+            EXPECT_EQ(call.dst.x, c.wantX);
+            EXPECT_EQ(call.dst.y, c.wantTop);
+        } else if (c.alignment == TextAnchor::MiddleCenter) {
+            EXPECT_NEAR(call.dst.x + w / 2, 960, 1);
+            EXPECT_NEAR(call.dst.y + h / 2, 540, 1);
+        } else {
+            EXPECT_NEAR(call.dst.x + w, 1260, 1);
+            EXPECT_NEAR(call.dst.y + h, 740, 1);
+        }
+        // The red run is drawn red, the rest white.
+        bool red = false, white = false;
+        for (int y = 0; y < call.source->Height(); ++y)
+            for (int x = 0; x < call.source->Width(); ++x) {
+                const Color p = call.source->GetPixel(x, y);
+                if (p.a < 0.9f) continue;
+                red |= p.r > 0.9f && p.g < 0.1f;
+                white |= p.r > 0.9f && p.g > 0.9f;
+            }
+        EXPECT_TRUE(red);
+        EXPECT_TRUE(white);
+    }
+}
