@@ -1,6 +1,9 @@
 #include "GameFastTappers.h"
 
 #include "MinigameSceneSkeleton.h"
+#include "platform/assets/SpriteCache.h"
+#include "platform/core/SpriteRenderer.h"
+#include "services/PlayersColors.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
@@ -21,8 +24,21 @@ void GameFastTappers::Update() {
 
 namespace {
 const bool registered = SceneRegistry::Add("GameFastTappers", [](Scene& scene) {
-    auto& game = MinigameSceneSkeleton::Build<GameFastTappers>(scene, "INSTRUCTIONS_FAST_TAPPERS");
-    (void)game;
+    MinigameSceneSkeleton::Build<GameFastTappers>(scene, "INSTRUCTIONS_FAST_TAPPERS");
     scene.MainCamera()->KeepVisible(Rect(-4, -2.25f, 8, 4.5f));
+    // Each player's half of the screen, softly in the player's colour, with a big tap target.
+    for (int p = 0; p < 2; ++p) {
+        const float x = p == 0 ? -2.f : 2.f;
+        Object& half = scene.CreateObject("Half" + std::to_string(p + 1));
+        half.SetLocalPosition({x, 0, 0});
+        auto& bg = half.AddComponent<SpriteRenderer>();
+        bg.sprite = SpriteCache::ShapeSprite(Shape::RoundedRect, {3.8f, 4.3f}, 64, 0.08f);
+        bg.color = PlayersColors::GetColorOfPlayerWithAlpha(p, 0.18f);
+        Object& ring = scene.CreateObject("Target" + std::to_string(p + 1), &half);
+        auto& r = ring.AddComponent<SpriteRenderer>();
+        r.sprite = SpriteCache::ShapeSprite(Shape::Ring, {1.6f, 1.6f}, 128, 0.12f);
+        r.color = PlayersColors::GetColorOfPlayer(p);
+        r.sortingOrder = 1;
+    }
 });
 } // namespace
