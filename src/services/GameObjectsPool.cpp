@@ -65,7 +65,8 @@ void GameObjectsPool::StartTree(Object& o) {
     if (!o.activeInHierarchy()) return;
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
-        if (c.isActiveAndEnabled()) c.Start();
+        // A copy the engine has not started yet gets its Start from the engine, not twice.
+        if (c.isActiveAndEnabled() && c.hasStarted()) c.Start();
     }
     for (size_t i = 0; i < o.children().size(); ++i) StartTree(*o.children()[i]);
 }

@@ -23,7 +23,9 @@ TEST(Scored, StoredPlayerCountIsClampedToOneToSix) {
         EXPECT_EQ(g.GetNumPlayers(), c.players) << c.stored;
         EXPECT_EQ(g.GetScores().size(), static_cast<size_t>(c.players));
         // One score text per player: the scene's own and a copy for each further player.
-        if (c.players > 1) EXPECT_NE(h.Find("PlayerScore" + std::to_string(c.players)), nullptr);
+        if (c.players > 1) {
+            EXPECT_NE(h.Find("PlayerScore" + std::to_string(c.players)), nullptr);
+        }
         EXPECT_EQ(h.Find("PlayerScore" + std::to_string(c.players + 1)), nullptr);
     }
 }

@@ -26,6 +26,8 @@ public:
     Scene& scene() const;
     Engine& engine() const;
     bool isActiveAndEnabled() const;
+    // Whether Start has run (the engine calls it once, before the first Update).
+    bool hasStarted() const { return started_; }
     // The class name without its namespaces, for log lines ("Runner", not "Runners::Runner").
     std::string TypeName() const;
     static std::string ClassNameOf(const std::type_info& type);

@@ -122,6 +122,8 @@ void Input::BeginFrame() {
         mouseHeld_ = down;
         (down ? mouseDownThisFrame_ : mouseUpThisFrame_) = true;
     }
+    wheelThisFrame_ = wheelPending_;
+    wheelPending_ = {};
     keysThisFrame_ = keysPending_;
     keysPending_.fill(false);
     textThisFrame_.swap(textPending_);

@@ -35,6 +35,8 @@ public:
     void CancelAll();
     void MouseMove(Vector2 position);
     void MouseButton(bool down);
+    // A wheel turn: y > 0 away from the user (the view scrolls up), x > 0 to the right.
+    void MouseWheel(Vector2 delta) { wheelPending_ += delta; }
     void KeyDown(Key key);
     void TextInput(const std::string& utf8);
     void SetAcceleration(Vector3 a) { acceleration_ = a; }
@@ -53,6 +55,7 @@ public:
     bool GetMouseButtonDown() const { return mouseDownThisFrame_; }
     bool GetMouseButton() const { return mouseHeld_; }
     bool GetMouseButtonUp() const { return mouseUpThisFrame_; }
+    Vector2 mouseScrollDelta() const { return wheelThisFrame_; }
     bool GetKeyDown(Key k) const { return keysThisFrame_[static_cast<size_t>(k)]; }
     const std::string& textThisFrame() const { return textThisFrame_; }
     Vector3 acceleration() const { return acceleration_; }
@@ -80,7 +83,8 @@ private:
     Vector2 mouse_;
     bool mouseSeen_ = false;
     bool mouseHeld_ = false, mouseDownThisFrame_ = false, mouseUpThisFrame_ = false;
-    std::vector<bool> mouseQueue_;  // button transitions not reported yet
+    std::vector<bool> mouseQueue_;
+    Vector2 wheelPending_, wheelThisFrame_;  // button transitions not reported yet
     std::array<bool, static_cast<size_t>(Key::Count)> keysPending_{}, keysThisFrame_{};
     std::string textPending_, textThisFrame_;
     Vector3 acceleration_{0, 0, -1};

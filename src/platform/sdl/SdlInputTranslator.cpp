@@ -62,6 +62,12 @@ void SdlInputTranslator::Handle(const SDL_Event& event) {
         in.MouseMove(PointsToPixels(event.button.x, event.button.y));
         in.MouseButton(event.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        in.MouseWheel({flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
+        break;
+    }
     default: break;
     }
 }

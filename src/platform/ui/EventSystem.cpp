@@ -38,6 +38,8 @@ void EventSystem::PreUpdate() {
     LayOut(false);
     RouteHover();
     RoutePointers();
+    const Input& in = scene_.engine().input();
+    if (in.mouseScrollDelta() != Vector2{}) Scroll(in.mousePosition().xy(), in.mouseScrollDelta());
 }
 
 void EventSystem::PostUpdate() { LayOut(true); }
