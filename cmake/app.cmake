@@ -5,7 +5,10 @@ list(REMOVE_ITEM VORNASK_APP_SOURCES ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 add_library(vornask_app STATIC ${VORNASK_APP_SOURCES})
 target_include_directories(vornask_app PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/app)
 target_compile_options(vornask_app PRIVATE ${VORNASK_WARNINGS})
-target_link_libraries(vornask_app PUBLIC platform_headless platform_sdl platform_assets platform_audio
+# Every module holding scenes (the framework, the shell, each minigame) links in directly, so all of
+# their objects, registrations included, end up in the executables.
+get_property(VORNASK_SCENE_MODULES GLOBAL PROPERTY VORNASK_SCENE_MODULES)
+target_link_libraries(vornask_app PUBLIC ${VORNASK_SCENE_MODULES} platform_headless platform_sdl platform_ui platform_physics platform_assets platform_audio
                       platform_system platform_raster platform_display platform_core)
 
 add_executable(vornask ${PROJECT_SOURCE_DIR}/src/app/main.cpp)

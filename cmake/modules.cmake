@@ -9,8 +9,18 @@ vornask_module(platform_physics platform/physics DEPS platform_core box2d::box2d
 vornask_module(platform_assets platform/assets DEPS platform_raster platform_system)
 vornask_module(assets_check assets DEPS platform_raster platform_system)
 vornask_module(services services DEPS platform_core platform_system platform_audio platform_physics pugixml::pugixml)
-vornask_module(framework framework DEPS platform_core)
 vornask_module(platform_display platform/display DEPS platform_core)
 vornask_module(platform_sdl platform/sdl DEPS platform_core platform_display platform_raster SDL2::SDL2)
 vornask_module(platform_headless platform/headless DEPS platform_sdl TEST_DEPS platform_raster)
+vornask_module(framework framework SCENES
+  DEPS services platform_ui platform_audio platform_assets platform_system platform_core
+  TEST_DEPS scene_harness)
+# The scene harness every scene test plays through.
+add_library(scene_harness STATIC ${PROJECT_SOURCE_DIR}/tests/support/SceneHarness.cpp)
+target_include_directories(scene_harness PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(scene_harness PRIVATE ${VORNASK_WARNINGS})
+target_link_libraries(scene_harness PUBLIC framework GTest::gtest)
+# One line per minigame (each in its own folder under src/minigames/).
+include(cmake/minigames.cmake)
+include(cmake/shell.cmake)
 include(cmake/app.cmake)
