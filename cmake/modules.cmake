@@ -19,7 +19,7 @@ vornask_module(framework framework SCENES
 add_library(scene_harness STATIC ${PROJECT_SOURCE_DIR}/tests/support/SceneHarness.cpp)
 target_include_directories(scene_harness PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(scene_harness PRIVATE ${VORNASK_WARNINGS})
-target_link_libraries(scene_harness PUBLIC framework GTest::gtest)
+target_link_libraries(scene_harness PUBLIC framework platform_headless platform_raster GTest::gtest)
 # One line per minigame (each in its own folder under src/minigames/).
 include(cmake/minigames.cmake)
 include(cmake/shell.cmake)

@@ -7,6 +7,8 @@
 
 #include "framework/GUITheme.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/headless/OffscreenTarget.h"
+#include "platform/raster/PngFile.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/system/Analytics.h"
@@ -143,4 +145,12 @@ std::vector<std::string> SceneHarness::Errors() const {
     for (auto& l : Log::Captured())
         if (l.level == LogLevel::Error) out.push_back(l.text);
     return out;
+}
+
+bool SceneHarness::Screenshot(const std::string& pngPath) {
+    const Vector2 size = engine_->screenSize();
+    OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!target.ok()) return false;
+    engine_->Render(target.renderer());
+    return PngFile::Save(target.renderer().Capture(), pngPath);
 }

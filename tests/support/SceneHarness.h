@@ -46,6 +46,9 @@ public:
     void FingerMove(Vector2 screen, int64_t finger = 1);
     void FingerUp(Vector2 screen, int64_t finger = 1);
     Vector2 WorldToScreen(Vector3 world) const;
+    // Renders the current frame offscreen (software renderer, the harness's screen size) to a PNG,
+    // for looking at a scene while writing it. False when it cannot be drawn or written.
+    bool Screenshot(const std::string& pngPath);
     // Screen centre of an interface element (after layout); false when not found.
     bool ElementCenter(const std::string& objectName, Vector2& out);
 
