@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
+#include "support/QuietLog.h"
 
 namespace {
 enum class Mode { Off, On };
@@ -59,16 +60,8 @@ std::vector<std::string> Errors() {
 }
 
 struct CheckedFixture : ::testing::Test {
+    QuietLog quiet;
     Engine engine;
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        Log::SetEcho(true);
-    }
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 // Fixture of the services tests: data and cache folders in a fresh temporary folder (never the real
 // home folder), the shared preferences opened there, and log lines captured instead of printed.
 #include <gtest/gtest.h>
+
+#include "support/QuietLog.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,21 +17,16 @@
 
 class ServicesTest : public ::testing::Test {
 protected:
+    QuietLog quiet_;
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "vornask-services-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         Files::Init(root / "data", root / "cache");
         SharedPreferences::Open();
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
     }
 
     void TearDown() override {
-        Log::StopCapture();
-        Log::ClearCaptured();
-        Log::SetEcho(true);
         std::filesystem::remove_all(root);
     }
 

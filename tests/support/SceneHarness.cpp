@@ -40,9 +40,6 @@ EngineOptions OptionsFor(const HarnessOptions& o) {
 } // namespace
 
 SceneHarness::SceneHarness(HarnessOptions options) : dataDir_(MakeTempDir()), engine_(std::make_unique<Engine>(OptionsFor(options))) {
-    Log::SetEcho(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
     Files::Init(dataDir_, dataDir_ / "cache");
     SharedPreferences::Open(dataDir_ / "settings.json");
     SharedPreferences::SetString("language", options.language);
@@ -62,8 +59,6 @@ SceneHarness::SceneHarness(HarnessOptions options) : dataDir_(MakeTempDir()), en
 
 SceneHarness::~SceneHarness() {
     engine_.reset();
-    Log::StopCapture();
-    Log::SetEcho(true);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/QuietLog.h"
 
 struct HarnessOptions {
     int numPlayers = 2;
@@ -71,6 +72,7 @@ public:
     const std::filesystem::path& dataFolder() const { return dataDir_; }
 
 private:
+    QuietLog quiet_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;  // goes first: leaving the scene still writes to the data folder
     uint64_t soundsFrom_ = 0;

@@ -6,9 +6,11 @@
 
 #include "platform/assets/SpriteCache.h"
 #include "platform/core/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 struct SpriteCacheFixture : ::testing::Test {
+    QuietLog quiet;
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("vornask-sprites-" + std::to_string(::getpid()));
@@ -17,15 +19,10 @@ struct SpriteCacheFixture : ::testing::Test {
             << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
         ::setenv("VORNASK_ASSETS", dir.c_str(), 1);
         SpriteCache::Clear();
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
     }
     void TearDown() override {
         ::unsetenv("VORNASK_ASSETS");
         std::filesystem::remove_all(dir);
-        Log::StopCapture();
-        Log::SetEcho(true);
         SpriteCache::Clear();
     }
 };

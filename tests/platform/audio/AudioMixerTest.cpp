@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/QuietLog.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -30,15 +32,7 @@ void ExpectSamples(const std::vector<float>& got, const std::vector<float>& want
 
 class AudioMixerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        Log::SetEcho(true);
-    }
+    QuietLog quiet_;
     AudioMixer mixer;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/QuietLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -46,15 +48,7 @@ ToneDef Swept(ToneDef t, Sweep sweep, float to) {
 
 class ClipSynthTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        Log::SetEcho(true);
-    }
+    QuietLog quiet_;
 };
 
 TEST_F(ClipSynthTest, EveryClipStaysInRangeAndStartsAndEndsAtZero) {

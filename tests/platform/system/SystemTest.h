@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QuietLog.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 
 class SystemTest : public ::testing::Test {
 protected:
+    QuietLog quiet_;
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "vornask-system-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -30,15 +33,9 @@ protected:
         Files::Init(root / "data", root / "cache");
         SharedPreferences::Open();
         Analytics::Open();
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
     }
 
     void TearDown() override {
-        Log::StopCapture();
-        Log::ClearCaptured();
-        Log::SetEcho(true);
         std::filesystem::remove_all(root);
     }
 

@@ -4,6 +4,8 @@
 // changes the size.
 #include <gtest/gtest.h>
 
+#include "support/QuietLog.h"
+
 #include <functional>
 #include <string>
 
@@ -19,18 +21,9 @@
 
 class UiFixture : public ::testing::Test {
 protected:
+    QuietLog quiet_;
     using Builder = std::function<void(Scene&, Object& canvas)>;
 
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        Log::ClearCaptured();
-        Log::SetEcho(true);
-    }
 
     // Builds a fresh scene with a canvas and makes it the active one.
     Scene& Load(Builder build, CanvasDef canvasDef = {}) {
