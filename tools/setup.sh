@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
 )
