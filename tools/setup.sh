@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3
+  xvfb xauth python3 python3
 )
 
 missing=()
