@@ -140,7 +140,8 @@ bool CommandLine::CheckCombination() {
 std::string CommandLine::Usage(std::string_view program) {
     std::string p(program);
     return "Usage: " + p + " [options]\n"
-           "  --scene NAME        the scene to start in (default: EngineCheck)\n"
+           "  --scene NAME        the scene to start in (default: StartScreen, or EngineCheck\n"
+           "                      while the program has no start screen)\n"
            "  --headless          run with no display, rendering into memory\n"
            "  --frames N          run N frames, then exit (headless default: " +
            std::to_string(LaunchOptions::kDefaultHeadlessFrames) + ")\n"

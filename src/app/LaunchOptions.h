@@ -7,7 +7,7 @@
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
-    std::string scene = "EngineCheck";
+    std::string scene;              // empty: Launcher::DefaultScene()
     int frames = 0;                 // 0: headless runs kDefaultHeadlessFrames, a window runs until closed
     std::string screenshotPath;     // --screenshot: the last headless frame
     int screenshotAfterFrames = 0;  // --screenshot-after-frames N FILE: frame N of a windowed run

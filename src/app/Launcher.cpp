@@ -40,7 +40,11 @@ void Launcher::StartServices(const LaunchOptions& options) {
     Analytics::Open();
 }
 
-int Launcher::Run(const LaunchOptions& options, const StartupClock& clock) {
+std::string Launcher::DefaultScene() { return SceneRegistry::Find("StartScreen") ? "StartScreen" : "EngineCheck"; }
+
+int Launcher::Run(const LaunchOptions& requested, const StartupClock& clock) {
+    LaunchOptions options = requested;
+    if (options.scene.empty()) options.scene = DefaultScene();
     if (!SceneRegistry::Find(options.scene)) {
         std::string known;
         for (const auto& n : SceneRegistry::Names()) known += (known.empty() ? "" : ", ") + n;
@@ -49,7 +53,7 @@ int Launcher::Run(const LaunchOptions& options, const StartupClock& clock) {
     }
     StartServices(options);
     const uint64_t seed = ResolveSeed(options, std::getenv("VORNASK_SEED"));
-    Log::Info("Seed " + std::to_string(seed));
+    Log::Info("Scene " + options.scene + ", seed " + std::to_string(seed));
     return options.headless ? RunHeadless(options, seed, clock) : RunWindowed(options, seed, clock);
 }
 

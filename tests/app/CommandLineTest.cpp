@@ -23,7 +23,7 @@ TEST(CommandLine, AcceptsEveryFlag) {
     const CommandLine win = CommandLine::Parse({"--frames", "90", "--screenshot-after-frames", "60", "w.png"});
     ASSERT_TRUE(win.ok()) << win.error();
     EXPECT_FALSE(win.options().headless);
-    EXPECT_EQ(win.options().scene, "EngineCheck");
+    EXPECT_TRUE(win.options().scene.empty());  // the launcher picks the default
     EXPECT_EQ(win.options().screenshotAfterFrames, 60);
     EXPECT_EQ(win.options().screenshotAfterPath, "w.png");
 

@@ -39,6 +39,7 @@ protected:
 } // namespace
 
 TEST_F(LauncherTest, HeadlessEngineCheckDrawsAllItsArtAndLogsTheStartUpTime) {
+    options.scene = "EngineCheck";
     options.frames = 3;
     options.screenshotPath = (dir / "shot.png").string();
     ASSERT_EQ(Launcher::Run(options, clock), 0);

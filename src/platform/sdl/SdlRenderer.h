@@ -4,7 +4,9 @@
 // version changes; the texture stays cached beside the bitmap (see SdlTexture).
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Renderer.h"
 
@@ -31,16 +33,24 @@ public:
     Bitmap Capture();
 
     SDL_Renderer* native() const { return renderer_; }
+    bool isSoftware() const { return software_; }
     // Uploads made since creation: first uses and re-uploads of changed bitmaps.
     int textureUploads() const { return uploads_; }
+    // Tinted copies made or remade (software renderers only).
+    int tintBakes() const { return tintBakes_; }
 
 private:
-    SDL_Texture* TextureFor(const Bitmap& bitmap);
+    SdlTexture* TextureFor(const Bitmap& bitmap);
+    SDL_Texture* TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint);
     bool Upload(SdlTexture& texture, const Bitmap& bitmap);
+    SDL_Texture* CreateTexture(int width, int height);
 
     SDL_Renderer* renderer_;
     // Alive exactly as long as renderer_: cached textures hold a weak reference to it.
     std::shared_ptr<const void> token_;
+    bool software_ = false;
+    std::vector<uint8_t> scratch_;  // tinted pixels on their way to a texture; only ever grows
     int uploads_ = 0;
+    int tintBakes_ = 0;
     bool warnedUploadFailure_ = false;
 };

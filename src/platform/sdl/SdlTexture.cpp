@@ -4,7 +4,17 @@ SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<const void> rendererT
     : texture_(texture), rendererToken_(std::move(rendererToken)), width_(width), height_(height) {}
 
 SdlTexture::~SdlTexture() {
-    if (texture_ && !rendererToken_.expired()) SDL_DestroyTexture(texture_);
+    Free(texture_);
+    Free(tinted_);
+}
+
+void SdlTexture::Free(SDL_Texture* texture) const {
+    if (texture && !rendererToken_.expired()) SDL_DestroyTexture(texture);
+}
+
+void SdlTexture::SetTinted(SDL_Texture* texture) {
+    if (tinted_ != texture) Free(tinted_);
+    tinted_ = texture;
 }
 
 bool SdlTexture::BelongsTo(const std::shared_ptr<const void>& rendererToken) const {

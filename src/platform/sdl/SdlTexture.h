@@ -22,8 +22,17 @@ public:
     int height() const { return height_; }
     uint64_t version = 0;  // the bitmap version last uploaded
 
+    // A copy with the tint baked in, for software renderers (see SdlRenderer::DrawBitmap).
+    SDL_Texture* tinted() const { return tinted_; }
+    void SetTinted(SDL_Texture* texture);
+    uint32_t tintKey = 0;         // RGBA8 of the tint baked into tinted()
+    uint64_t tintedVersion = 0;   // the bitmap version it was made from
+
 private:
+    void Free(SDL_Texture* texture) const;
+
     SDL_Texture* texture_;
+    SDL_Texture* tinted_ = nullptr;
     std::weak_ptr<const void> rendererToken_;
     int width_, height_;
 };

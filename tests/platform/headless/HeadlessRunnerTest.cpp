@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -48,7 +49,9 @@ public:
 };
 
 std::filesystem::path TempPng(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("vornask-headless-") + name + ".png");
+    // The process id keeps parallel runs of the suite (plain and sanitizer builds) apart.
+    return std::filesystem::temp_directory_path() /
+           ("vornask-headless-" + std::to_string(getpid()) + "-" + name + ".png");
 }
 
 Bitmap RunAndRead(const char* scene, uint64_t seed, int frames, const std::filesystem::path& png) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "platform/headless/OffscreenTarget.h"
@@ -93,6 +94,36 @@ TEST(SdlRenderer, TextureIsUploadedOnceAndAgainOnlyWhenTheBitmapChanges) {
     r.DrawBitmap(bmp, all, 0, {}, Color::White(), false, false);
     EXPECT_EQ(r.textureUploads(), 3);
     ExpectColor(r.Capture(), 4, 4, kRed);
+}
+
+TEST(SdlRenderer, SoftwareTintedCopyIsRemadeOnlyWhenTintOrBitmapChanges) {
+    OffscreenTarget target(8, 8);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    ASSERT_TRUE(r.isSoftware());
+    Bitmap bmp(2, 2, Color::White());
+    const Rect all(0, 0, 8, 8);
+    struct Step {
+        Color tint;
+        bool changeBitmap;
+        int bakes;
+        Color expected;
+    };
+    const Step steps[] = {
+        {kRed, false, 1, kRed},
+        {kRed, false, 1, kRed},
+        {kBlue, false, 2, kBlue},
+        {Color::White(), false, 2, Color::White()},  // untinted draws use the bitmap itself
+        {kBlue, true, 3, Color(0, 0, 0.5f)},         // the bitmap turned grey
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        if (steps[i].changeBitmap) bmp.Fill(Color(0.5f, 0.5f, 0.5f));
+        r.Clear(kBack);
+        r.DrawBitmap(bmp, all, 0, {}, steps[i].tint, false, false);
+        EXPECT_EQ(r.tintBakes(), steps[i].bakes);
+        ExpectColor(r.Capture(), 4, 4, steps[i].expected);
+    }
 }
 
 // SDL frees a renderer's textures with it; freeing one again reads freed memory (SDL then reports
