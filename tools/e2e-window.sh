@@ -4,8 +4,9 @@
 # Exit 0 when it does, 1 otherwise.
 #   tools/e2e-window.sh [BINARY]
 set -uo pipefail
+# A binary named on the command line is found from the caller's folder, the default from the repository.
+BINARY=$(realpath -m "${1:-$(dirname "$0")/../build/vornask}")
 cd "$(dirname "$0")/.."
-BINARY=${1:-build/vornask}
 SHOT=$(mktemp --suffix=.png)
 trap 'rm -f "$SHOT"' EXIT
 
