@@ -53,6 +53,12 @@ void Input::FingerUp(int64_t device, Vector2 position) {
     f->queue.push_back({RawKind::Up, position});
 }
 
+void Input::FingerCancel(int64_t device) {
+    Finger* f = FindLive(device);
+    if (!f) { ++ignoredEvents_; return; }
+    f->queue.push_back({RawKind::Cancel, f->queue.empty() ? f->position : f->queue.back().position});
+}
+
 void Input::CancelAll() {
     for (auto& f : fingers_) {
         if (f.finished) continue;

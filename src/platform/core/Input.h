@@ -33,6 +33,8 @@ public:
     // The device lost track of its fingers (focus loss, a dropped release): every finger down is
     // cancelled, and a held mouse button is released.
     void CancelAll();
+    // The device lost track of one finger: it alone is cancelled.
+    void FingerCancel(int64_t deviceFinger);
     void MouseMove(Vector2 position);
     void MouseButton(bool down);
     // A wheel turn: y > 0 away from the user (the view scrolls up), x > 0 to the right.

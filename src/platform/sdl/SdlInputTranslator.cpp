@@ -147,19 +147,21 @@ void SdlInputTranslator::HandleFinger(const SDL_TouchFingerEvent& e) {
 void SdlInputTranslator::CheckLostFingers() {
     // SDL's finger lists live in its video subsystem (and crash without it).
     if (fingers_.empty() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    bool lost = false;
-    for (auto& f : fingers_) {
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
         bool listed = false;
-        const int n = SDL_GetNumTouchFingers(f.touch);
+        const int n = SDL_GetNumTouchFingers(it->touch);
         for (int i = 0; i < n && !listed; ++i) {
-            const SDL_Finger* sf = SDL_GetTouchFinger(f.touch, i);
-            listed = sf && sf->id == f.finger;
+            const SDL_Finger* sf = SDL_GetTouchFinger(it->touch, i);
+            listed = sf && sf->id == it->finger;
         }
-        f.missedChecks = listed ? 0 : f.missedChecks + 1;
-        lost = lost || f.missedChecks >= 2;
+        it->missedChecks = listed ? 0 : it->missedChecks + 1;
+        if (it->missedChecks >= 2) {
+            // Only this finger goes: the other players' fingers stay down.
+            Log::Info("Input: a finger lost its release; cancelling it");
+            engine_->input().FingerCancel(it->id);
+            it = fingers_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    if (!lost) return;
-    // Input can only cancel every finger at once; fingers still down press again to take part.
-    Log::Info("Input: a finger lost its release; cancelling the touches");
-    CancelAll();
 }

@@ -107,3 +107,18 @@ TEST(Random, RangesHonourTheirBoundsAndSeedsRepeat) {
     Random::Seed(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
 }
+
+TEST(Input, CancellingOneFingerLeavesTheOthersDown) {
+    Input in;
+    in.FingerDown(1, {0, 0});
+    in.FingerDown(2, {50, 0});
+    in.BeginFrame();
+    in.FingerCancel(1);
+    in.FingerCancel(9);  // not down
+    in.BeginFrame();
+    EXPECT_EQ(Phases(in), (std::vector{TouchPhase::Canceled, TouchPhase::Stationary}));
+    EXPECT_EQ(in.ignoredEvents(), 1);
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).position.x, 50);
+}
