@@ -1,10 +1,10 @@
 #pragma once
-// A mine-sweeping race. One field of square tiles is cut into a territory per player, tinted in the
-// owner's colour; each territory hides the same share of bombs and every other tile counts the bombs
-// among its eight neighbours, whoever owns them. A safe tile scores for its owner, a bomb costs 10 and
-// blows the whole territory open, and whoever uncovers every numbered tile of their territory first
-// gets 10 more and ends the round. The bomb share grows from round to round. Alone, the player sees
-// the empty region from the start and the first bomb ends the round.
+// A race to uncover safe tiles. One field of square tiles is cut into a territory per player, tinted
+// in the owner's colour; each territory hides the same share of bombs and every other tile counts the
+// bombs among its eight neighbours, whoever owns them. A safe tile scores for its owner, a bomb costs 10
+// and blows the whole territory open, and whoever uncovers every numbered tile of their territory first
+// gets 10 more and ends the round. The bomb share grows from round to round. Alone, the player sees the
+// empty region from the start and the first bomb ends the round.
 #include <vector>
 
 #include "framework/GameSameScreenMultiplayerScored.h"
