@@ -42,7 +42,8 @@ Canvas& MinigameSceneSkeleton::CreateRootCanvas(Scene& scene, const std::string&
     Object& o = scene.CreateObject(name);
     Canvas& canvas = o.AddComponent<Canvas>();
     canvas.referenceResolution = {kReferenceWidth, kReferenceHeight};
-    canvas.matchWidthOrHeight = 0.5f;
+    // Everything laid out for the reference rectangle stays on screen, in a tall window too.
+    canvas.scaleMode = CanvasScaleMode::Expand;
     o.AddComponent<RectTransform>().FillParent();
     return canvas;
 }

@@ -23,6 +23,8 @@ float Canvas::scaleFactor() const {
         warned_ = true;
         ref = {1920, 1080};
     }
+    // Expand: the whole reference rectangle stays on screen whatever the window's shape.
+    if (scaleMode == CanvasScaleMode::Expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.f, 1.f) : 0.5f;
     // A geometric blend, so halving the width and doubling the height cancel out at 0.5.
     const float logW = std::log(screen.x / ref.x), logH = std::log(screen.y / ref.y);

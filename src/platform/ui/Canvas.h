@@ -13,8 +13,13 @@
 
 class Graphic;
 
+// How a root canvas turns reference pixels into screen pixels: a blend of following the width and
+// the height, or the largest scale at which the whole reference rectangle fits the screen.
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public ComponentBase<Canvas> {
 public:
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

@@ -38,6 +38,19 @@ TEST_F(LayoutTest, CanvasScaleFactorBlendsWidthAndHeightGeometrically) {
     }
 }
 
+TEST_F(LayoutTest, AnExpandingCanvasKeepsTheWholeReferenceRectangleOnScreen) {
+    struct Case { Vector2 screen; float expected; };
+    for (Case c : {Case{{1280, 720}, 2}, Case{{720, 1280}, 1.125f}, Case{{2400, 1080}, 3}, Case{{640, 640}, 1}}) {
+        Load([](Scene&, Object&) {}, {.referenceResolution = {640, 360}});
+        Canvas* canvas = scene().FindComponent<Canvas>();
+        canvas->scaleMode = CanvasScaleMode::Expand;
+        engine.SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_LE(640 * canvas->scaleFactor(), c.screen.x + 1e-3f);
+        EXPECT_LE(360 * canvas->scaleFactor(), c.screen.y + 1e-3f);
+    }
+}
+
 TEST_F(LayoutTest, AnchorsAndOffsetsPlaceElementsAtEveryScreenSize) {
     // A panel inset 100 px in the full-screen canvas, and elements laid out inside the panel.
     struct Case {
