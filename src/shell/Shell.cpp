@@ -1,0 +1,16 @@
+#include "Shell.h"
+
+#include "GUIStartScreen.h"
+#include "ShellStandIns.h"
+#include "framework/ShellServices.h"
+
+bool Shell::installed = false;
+
+void Shell::Install() {
+    if (installed) return;
+    installed = true;
+    ShellServices::randomMinigame = &GUIStartScreen::GetSceneNameOfARandomMinigame;
+    ShellServices::rateGame = &ShellStandIns::OpenStoreListing;
+    ShellServices::showBanner = &ShellStandIns::ShowBanner;
+    ShellServices::showInterstitial = &ShellStandIns::ShowInterstitial;
+}

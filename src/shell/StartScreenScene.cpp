@@ -1,0 +1,6 @@
+#include "StartScreenBuilder.h"
+#include "platform/core/SceneRegistry.h"
+
+namespace {
+const bool registered = SceneRegistry::Add("StartScreen", &StartScreenBuilder::Build);
+} // namespace
