@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
+#include "shell/Shell.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
@@ -38,6 +39,8 @@ void Launcher::StartServices(const LaunchOptions& options) {
     SharedPreferences::Open();
     Localization::Load(Files::AssetsFolder() / "strings.csv");
     Analytics::Open();
+    // The shell's operations (random minigame, links, adverts) for every scene, whichever starts.
+    Shell::Install();
 }
 
 std::string Launcher::DefaultScene() { return SceneRegistry::Find("StartScreen") ? "StartScreen" : "EngineCheck"; }

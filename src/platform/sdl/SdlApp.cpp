@@ -113,7 +113,6 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
         last = now;
         engine.time().realTimeSinceStartup = static_cast<float>(static_cast<double>(now - first) / frequency);
         engine.Tick(dt);
-        if (engine.input().GetKeyDown(Key::FullScreen)) display_->SetFullScreen(!display_->fullScreen());
 
         if (frame == options_.screenshotAfterFrames) {
             const std::string path = options_.screenshotPath;

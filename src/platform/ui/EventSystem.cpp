@@ -29,13 +29,17 @@ void EventSystem::SortCanvases() {
 }
 
 void EventSystem::LayOut(bool refreshGraphics) {
+    laidOutOnce_ = true;
+    lastLayoutScreen_ = scene_.engine().screenSize();
     SortCanvases();
     for (size_t i = 0; i < canvases_.size(); ++i)
         if (canvases_[i]->isRootCanvas()) UiLayout::LayOutCanvas(*canvases_[i], refreshGraphics);
 }
 
 void EventSystem::PreUpdate() {
-    LayOut(false);
+    // The layout after the last frame's Update still holds unless the screen changed in between.
+    const Vector2 screen = scene_.engine().screenSize();
+    if (!laidOutOnce_ || screen != lastLayoutScreen_) LayOut(false);
     RouteHover();
     RoutePointers();
     const Input& in = scene_.engine().input();

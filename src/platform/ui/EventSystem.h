@@ -93,4 +93,6 @@ private:
     Handler hover_;
     Selectable* selected_ = nullptr;
     Vector2 lastMouse_;
+    Vector2 lastLayoutScreen_;
+    bool laidOutOnce_ = false;
 };
