@@ -101,7 +101,8 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     // The score row (copies of "PlayerScore" stand 38 units apart to its right) and the round limit.
     Object& scored = scene.CreateObject("CanvasScored", &root);
     scored.AddComponent<RectTransform>().FillParent();
-    Label(scene, scored, "PlayerScore", "0", 22, topLeft, {62, -12}, {36, 36});
+    // Font size chosen so three digits fit the 38 units between neighbouring scores.
+    Label(scene, scored, "PlayerScore", "0", 18, topLeft, {60, -14}, {38, 32});
     Object& limitImage = Panel(scene, scored, "LimitImage", topRight, {-58, -14}, {32, 32});
     limitImage.GetComponent<Image>()->preserveAspect = true;
     limitImage.GetComponent<Image>()->raycastTarget = false;
