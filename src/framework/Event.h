@@ -13,13 +13,13 @@ public:
 
     void Subscribe(const void* owner, int operation, Handler handler) {
         Entry e{owner, operation, std::move(handler), false};
-        (raising_ ? pending_ : entries_).push_back(std::move(e));
+        (depth_ > 0 ? pending_ : entries_).push_back(std::move(e));
     }
     void Unsubscribe(const void* owner, int operation) {
         for (auto* list : {&entries_, &pending_})
             for (auto& e : *list)
                 if (e.owner == owner && e.operation == operation) e.removed = true;
-        if (!raising_) Compact();
+        if (depth_ == 0) Compact();
     }
     bool IsSubscribed(const void* owner, int operation) const {
         for (auto* list : {&entries_, &pending_})
@@ -35,12 +35,12 @@ public:
     }
 
     void Raise(Args... args) {
-        raising_ = true;
-        // Everyone subscribed when the raise began hears it, even if unsubscribed on the way.
+        // Everyone subscribed when the raise began hears it, even if unsubscribed on the way. A
+        // handler may raise the same event again: the list changes only when the outermost ends.
+        ++depth_;
         const size_t n = entries_.size();
         for (size_t i = 0; i < n; ++i) entries_[i].handler(args...);
-        raising_ = false;
-        Compact();
+        if (--depth_ == 0) Compact();
     }
 
 private:
@@ -59,5 +59,5 @@ private:
     }
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
-    bool raising_ = false;
+    int depth_ = 0;
 };

@@ -49,6 +49,9 @@ void GameSameScreenMultiplayerScored::OnAwake() {
         if (roundDuration == UNLIMITED && limitMessage) limitMessage->text = std::to_string(scoreForVictoryWithoutTimer);
     }
     BuildScoreDisplays();
+    // Scores exist from creation on, so a minigame may score in its own OnAwake; every scheduled
+    // round starts them again from zero.
+    playersScore.assign(static_cast<size_t>(numPlayers), 0);
 }
 
 void GameSameScreenMultiplayerScored::BuildScoreDisplays() {
@@ -120,11 +123,7 @@ void GameSameScreenMultiplayerScored::UpdateTimer() {
 }
 
 void GameSameScreenMultiplayerScored::EarnPoints(int numPoints, int player) {
-    if (player < 0 || player >= numPlayers) {
-        Log::Error("EarnPoints for player " + std::to_string(player) + " but only " + std::to_string(numPlayers) +
-                   " play");
-        return;
-    }
+    if (player < 0 || player >= static_cast<int>(playersScore.size())) return;
     SetScore(std::max(0, playersScore[static_cast<size_t>(player)] + numPoints), player);
     if (numPoints > 0) {
         PlayScoreEarnedSound(player);
@@ -134,7 +133,7 @@ void GameSameScreenMultiplayerScored::EarnPoints(int numPoints, int player) {
 }
 
 void GameSameScreenMultiplayerScored::SetScore(int score, int player) {
-    if (player < 0 || player >= numPlayers) return;
+    if (player < 0 || player >= static_cast<int>(playersScore.size())) return;
     playersScore[static_cast<size_t>(player)] = score;
     RefreshScoreTexts();
     if (numPlayers >= 2 && roundDuration == UNLIMITED && !isVictoryScoreAchievedInThisTick) CheckVictoryScore();

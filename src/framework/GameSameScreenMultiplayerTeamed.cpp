@@ -15,6 +15,11 @@ GameSameScreenMultiplayerTeamed::GameSameScreenMultiplayerTeamed() : sprTeamSymb
 GameSameScreenMultiplayerTeamed::GameSameScreenMultiplayerTeamed(const GameSameScreenMultiplayerTeamed& other)
     : GameWithRounds(other), sprTeamSymbol(other.sprTeamSymbol) {}
 
+void GameSameScreenMultiplayerTeamed::DeclareSettings(SettingsDeclaration& d) {
+    GameWithRounds::DeclareSettings(d);
+    d.Field("sprTeamSymbol", sprTeamSymbol);
+}
+
 void GameSameScreenMultiplayerTeamed::OnAwake() {
     GameWithRounds::OnAwake();
     typeOfPlayer.fill(DISABLED);

@@ -33,6 +33,7 @@ public:
     int GetNumParticipatingPlayers() const { return numParticipatingPlayers; }
 
 protected:
+    void DeclareSettings(SettingsDeclaration& d) override;
     void OnAwake() override;
     std::string BuildRoundEndMessage() override;
     virtual int GetWinningTeam() = 0;

@@ -24,7 +24,6 @@ void PersistentMusicPlayer::OnAwake() {
     instance = this;
     object()->DontDestroyOnLoad();
     if (!source) return;
-    source->loop = true;
     if (MyAudioSettings::IsMusicOn()) source->Play();
     else {
         source->Play();
