@@ -1,5 +1,6 @@
 #include "GameSquares.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/GUITheme.h"
@@ -228,7 +229,10 @@ void GameSquares::HideAllWalls() {
 }
 
 void GameSquares::PopulateFieldWithSomeWalls() {
-    const int n = static_cast<int>(wallDensityAtRoundStart * static_cast<float>(rows * columns));
+    // Capped before the conversion: a huge density would not fit an int. More calls than walls could
+    // never draw anything anyway.
+    const float wanted = wallDensityAtRoundStart * static_cast<float>(rows * columns);
+    const int n = static_cast<int>(std::min(wanted, static_cast<float>(numPlaceableWalls)));
     // Once no safe wall is left none will be: the remaining calls would draw nothing.
     for (int i = 0; i < n; ++i)
         if (!TryAIPlaceASafeWall()) break;

@@ -66,6 +66,12 @@ const bool registered = [] {
                          g.columns = 3;
                          g.wallDensityAtRoundStart = 10;
                      }},
+             Variant{"SquaresFlooded",
+                     [](GameSquares& g) {
+                         g.rows = 2;
+                         g.columns = 3;
+                         g.wallDensityAtRoundStart = 1e9f;
+                     }},
              Variant{"SquaresNoTemplates", [](GameSquares& g) { g.prefabHorizontalWall = nullptr; }},
          })
         ok = Register(v) && ok;
@@ -158,26 +164,30 @@ TEST_F(Squares, PreDrawnWallsNeverGiveACellAThirdWall) {
 }
 
 TEST_F(Squares, PreDrawingStopsShortWhenNoSafeWallIsLeft) {
-    SceneHarness h({.seed = 5});
-    h.Load("SquaresCrowded");
-    auto& g = h.Controller<GameSquares>();
-    EXPECT_EQ(g.GetNumPlaceableWalls(), 17);
-    EXPECT_LT(g.GetNumPlacedWalls(), 17);
-    ExpectCountsMatchTheDrawnWalls(g);
-    const auto count = [&g](int r, int c) {
-        return r >= 0 && c >= 0 && r < g.rows && c < g.columns ? g.GetNumWallsAroundTile(r, c) : 0;
-    };
-    for (int r = 0; r <= g.rows; ++r)
-        for (int c = 0; c <= g.columns; ++c) {
-            EXPECT_LE(count(r, c), 2);
-            // Every wall still hidden would now give a neighbour its third wall.
-            if (c < g.columns && !g.IsTopWallDrawn(r, c)) {
-                EXPECT_TRUE(count(r - 1, c) == 2 || count(r, c) == 2) << "top " << r << "," << c;
+    // A density far beyond the wall count asks for more walls than an int holds.
+    for (const char* scene : {"SquaresCrowded", "SquaresFlooded"}) {
+        SCOPED_TRACE(scene);
+        SceneHarness h({.seed = 5});
+        h.Load(scene);
+        auto& g = h.Controller<GameSquares>();
+        EXPECT_EQ(g.GetNumPlaceableWalls(), 17);
+        EXPECT_LT(g.GetNumPlacedWalls(), 17);
+        ExpectCountsMatchTheDrawnWalls(g);
+        const auto count = [&g](int r, int c) {
+            return r >= 0 && c >= 0 && r < g.rows && c < g.columns ? g.GetNumWallsAroundTile(r, c) : 0;
+        };
+        for (int r = 0; r <= g.rows; ++r)
+            for (int c = 0; c <= g.columns; ++c) {
+                EXPECT_LE(count(r, c), 2);
+                // Every wall still hidden would now give a neighbour its third wall.
+                if (c < g.columns && !g.IsTopWallDrawn(r, c)) {
+                    EXPECT_TRUE(count(r - 1, c) == 2 || count(r, c) == 2) << "top " << r << "," << c;
+                }
+                if (r < g.rows && !g.IsLeftWallDrawn(r, c)) {
+                    EXPECT_TRUE(count(r, c - 1) == 2 || count(r, c) == 2) << "left " << r << "," << c;
+                }
             }
-            if (r < g.rows && !g.IsLeftWallDrawn(r, c)) {
-                EXPECT_TRUE(count(r, c - 1) == 2 || count(r, c) == 2) << "left " << r << "," << c;
-            }
-        }
+    }
 }
 
 TEST_F(Squares, EveryRoundBeginsWithSeatZero) {
