@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+
 .PHONY: setup configure build run test test-sanitize bench clean
 
 setup:
@@ -17,14 +19,18 @@ build: configure
 run: build
 	./$(BUILD)/vornask $(ARGS)
 
+# Unit and scene tests, then the real binary under a virtual X screen: it opens a window, and it
+# plays the start screen and Bombs from scripts (tests/e2e/).
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	bash tools/e2e-window.sh $(BUILD)/vornask
+	bash tools/e2e-play.sh $(BUILD)/vornask
 
 test-sanitize: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNASK_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) bash tools/monkey-all.sh $(ASAN_BUILD)/vornask
 
 bench: build
 	./$(BUILD)/vornask_bench

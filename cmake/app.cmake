@@ -9,7 +9,7 @@ target_compile_options(vornask_app PRIVATE ${VORNASK_WARNINGS})
 # their objects, registrations included, end up in the executables.
 get_property(VORNASK_SCENE_MODULES GLOBAL PROPERTY VORNASK_SCENE_MODULES)
 target_link_libraries(vornask_app PUBLIC ${VORNASK_SCENE_MODULES} platform_headless platform_sdl platform_ui platform_physics platform_assets platform_audio
-                      platform_system platform_raster platform_display platform_core)
+                      platform_system platform_raster platform_display platform_core nlohmann_json::nlohmann_json)
 
 add_executable(vornask ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_compile_options(vornask PRIVATE ${VORNASK_WARNINGS})
@@ -21,7 +21,10 @@ if(VORNASK_APP_TESTS)
   add_executable(test_app ${VORNASK_APP_TESTS})
   target_compile_options(test_app PRIVATE ${VORNASK_WARNINGS})
   target_include_directories(test_app PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(test_app PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vornask_app>" GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_app PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vornask_app>" scene_harness GTest::gtest_main GTest::gmock)
+  # Replays are checked on the real binary, as a person or CI runs it.
+  target_compile_definitions(test_app PRIVATE VORNASK_BINARY="$<TARGET_FILE:vornask>")
+  add_dependencies(test_app vornask)
   gtest_discover_tests(test_app DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()

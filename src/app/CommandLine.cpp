@@ -22,11 +22,14 @@ bool EndsWithPng(std::string_view path) {
     return ext == ".png";
 }
 
-// Flags that take a value; the rest are switches.
+// Flags that take a value, and those that take none.
 bool TakesValue(std::string_view flag) {
     return flag == "--scene" || flag == "--frames" || flag == "--screenshot" || flag == "--seed" ||
-           flag == "--data-dir" || flag == "--size" || flag == "--screenshot-after-frames";
+           flag == "--data-dir" || flag == "--size" || flag == "--screenshot-after-frames" || flag == "--replay" ||
+           flag == "--record" || flag == "--monkey";
 }
+
+bool IsSwitch(std::string_view flag) { return flag == "--headless" || flag == "--list-scenes"; }
 } // namespace
 
 bool CommandLine::Fail(std::string message) {
@@ -53,7 +56,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             value = arg.substr(eq + 1);
             hasValue = true;
         }
-        if (flag != "--headless" && !TakesValue(flag)) {
+        if (!IsSwitch(flag) && !TakesValue(flag)) {
             cl.Fail("unknown option '" + std::string(flag) + "'");
             break;
         }
@@ -80,9 +83,9 @@ bool CommandLine::ParseFlag(std::string_view flag, std::string_view value, bool 
                             const std::vector<std::string>& args, size_t& i) {
     LaunchOptions& o = options_;
     const std::string shown = "'" + std::string(value) + "'";
-    if (flag == "--headless") {
-        if (hasValue) return Fail("--headless takes no value");
-        o.headless = true;
+    if (IsSwitch(flag)) {
+        if (hasValue) return Fail(std::string(flag) + " takes no value");
+        (flag == "--headless" ? o.headless : o.listScenes) = true;
     } else if (flag == "--scene") {
         if (value.empty()) return Fail("--scene needs a scene name");
         o.scene = value;
@@ -109,6 +112,13 @@ bool CommandLine::ParseFlag(std::string_view flag, std::string_view value, bool 
     } else if (flag == "--data-dir") {
         if (value.empty()) return Fail("--data-dir needs a folder");
         o.dataDir = std::string(value);
+    } else if (flag == "--replay" || flag == "--record") {
+        if (value.empty()) return Fail(std::string(flag) + " needs a file name");
+        (flag == "--replay" ? o.replayPath : o.recordPath) = value;
+    } else if (flag == "--monkey") {
+        auto n = Number<int>(value, 1, kMaxFrames);
+        if (!n) return Fail("--monkey needs a number of frames from 1 to " + std::to_string(kMaxFrames) + ", not " + shown);
+        o.monkeyFrames = *n;
     } else if (flag == "--size") {
         const size_t x = value.find('x');
         std::optional<int> w, h;
@@ -131,6 +141,8 @@ bool CommandLine::CheckCombination() {
         return Fail("--screenshot-after-frames is for windowed runs; with --headless use --screenshot FILE.png");
     if (!o.headless && !o.screenshotPath.empty())
         return Fail("--screenshot is for --headless runs; with a window use --screenshot-after-frames N FILE.png");
+    if (!o.replayPath.empty() && o.replayPath == o.recordPath)
+        return Fail("--replay and --record name the same file; the recording would overwrite the script");
     if (o.frames > 0 && o.screenshotAfterFrames > o.frames)
         return Fail("--screenshot-after-frames " + std::to_string(o.screenshotAfterFrames) +
                     " is after the last frame (--frames " + std::to_string(o.frames) + ")");
@@ -152,5 +164,10 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --seed N            seed of the random generator (also VORNASK_SEED)\n"
            "  --data-dir DIR      folder for settings and saves\n"
            "  --size WxH          window or headless image size in pixels (default 1280x720)\n"
+           "  --replay FILE       play the input script FILE (see docs/script-format.md); headless\n"
+           "                      runs end with the script\n"
+           "  --record FILE       write the input of this run to FILE as such a script\n"
+           "  --monkey N          N frames of random touches and control presses, then exit\n"
+           "  --list-scenes       print the names of the scenes, one a line\n"
            "  --help              show this text\n";
 }

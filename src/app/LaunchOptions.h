@@ -6,6 +6,7 @@
 // What the command line asked for.
 struct LaunchOptions {
     bool help = false;
+    bool listScenes = false;        // --list-scenes: print the registered scenes and exit
     bool headless = false;
     std::string scene;              // empty: Launcher::DefaultScene()
     int frames = 0;                 // 0: headless runs kDefaultHeadlessFrames, a window runs until closed
@@ -15,6 +16,9 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
     int width = 1280, height = 720;
+    std::string replayPath;         // --replay: a play script to run
+    std::string recordPath;         // --record: where to write the input as a play script
+    int monkeyFrames = 0;           // --monkey N: N frames of random input, then exit
 
     static constexpr int kDefaultHeadlessFrames = 60;
 };

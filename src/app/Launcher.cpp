@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "CommandLine.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +9,9 @@
 #include <random>
 #include <string>
 
+#include "InputRecorder.h"
+#include "Monkey.h"
+#include "ScriptPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "shell/Shell.h"
 #include "platform/core/Engine.h"
@@ -45,7 +50,47 @@ void Launcher::StartServices(const LaunchOptions& options) {
 
 std::string Launcher::DefaultScene() { return SceneRegistry::Find("StartScreen") ? "StartScreen" : "EngineCheck"; }
 
+void Launcher::ListScenes(std::FILE* out) {
+    for (const auto& name : SceneRegistry::Names()) std::fprintf(out, "%s\n", name.c_str());
+    std::fflush(out);
+}
+
+Launcher::Drivers Launcher::AttachDrivers(Engine& engine, const LaunchOptions& options, uint64_t seed) {
+    Drivers d;
+    // The recorder reads a frame's input before the others put in the next frame's.
+    if (!options.recordPath.empty()) {
+        d.recorder = &engine.Service<InputRecorder>();
+        const Vector2 size = engine.screenSize();
+        d.recorder->Open(options.recordPath, "Input recorded in scene " + options.scene + ", seed " +
+                                                 std::to_string(seed) + ", window " +
+                                                 std::to_string(static_cast<int>(size.x)) + "x" +
+                                                 std::to_string(static_cast<int>(size.y)) + " pixels");
+    }
+    if (!options.replayPath.empty()) {
+        d.player = &engine.Service<ScriptPlayer>();
+        d.player->quitWhenDone = options.headless;
+        d.ok = d.player->LoadFile(options.replayPath);
+    }
+    if (options.monkeyFrames > 0) {
+        d.monkey = &engine.Service<Monkey>();
+        d.monkey->Start(options.monkeyFrames, seed);
+    }
+    return d;
+}
+
+int Launcher::Finish(const Drivers& d, int runExitCode) {
+    if (d.monkey) d.monkey->Finish();
+    if (d.recorder) d.recorder->Close();
+    if (runExitCode != 0) return runExitCode;
+    if (d.player && d.player->errorCount() > 0) return kScriptErrorsExitCode;
+    return 0;
+}
+
 int Launcher::Run(const LaunchOptions& requested, const StartupClock& clock) {
+    if (requested.listScenes) {
+        ListScenes(stdout);
+        return 0;
+    }
     LaunchOptions options = requested;
     if (options.scene.empty()) options.scene = DefaultScene();
     if (!SceneRegistry::Find(options.scene)) {
@@ -69,11 +114,19 @@ int Launcher::RunHeadless(const LaunchOptions& options, uint64_t seed, const Sta
     eo.seed = seed;
     Engine engine(eo);
     engine.Service<AudioSystem>();  // a mixer with no device: sounds still start and end on time
+    const Drivers drivers = AttachDrivers(engine, options, seed);
+    if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);
+    if (drivers.player) drivers.player->Begin();
     HeadlessRunOptions ro;
-    ro.frames = options.frames > 0 ? options.frames : LaunchOptions::kDefaultHeadlessFrames;
+    // A script or the monkey ends the run itself; --frames still caps it.
+    ro.frames = options.frames > 0         ? options.frames
+              : options.monkeyFrames > 0  ? options.monkeyFrames
+              : drivers.player            ? CommandLine::kMaxFrames
+                                          : LaunchOptions::kDefaultHeadlessFrames;
     ro.screenshotPath = options.screenshotPath;
-    return runner.Run(engine, ro, &clock);
+    // A replay's log must repeat exactly run after run, so the wall-clock start-up time stays out.
+    return Finish(drivers, runner.Run(engine, ro, drivers.player ? nullptr : &clock));
 }
 
 int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const StartupClock& clock) {
@@ -91,6 +144,9 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     eo.seed = seed;
     Engine engine(eo);
     engine.Service<AudioSystem>().OpenDevice();
+    const Drivers drivers = AttachDrivers(engine, options, seed);
+    if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);
-    return app.Run(engine, clock);
+    if (drivers.player) drivers.player->Begin();
+    return Finish(drivers, app.Run(engine, clock));
 }

@@ -8,7 +8,8 @@
 TEST(CommandLine, AcceptsEveryFlag) {
     const CommandLine cl = CommandLine::Parse({"--headless", "--scene", "GameBombs", "--frames=5", "--screenshot",
                                                "out/a.PNG", "--seed", "18446744073709551615", "--data-dir", "/tmp/d",
-                                               "--size", "800x600"});
+                                               "--size", "800x600", "--replay", "play.txt", "--record=rec.txt",
+                                               "--monkey", "300"});
     ASSERT_TRUE(cl.ok()) << cl.error();
     const LaunchOptions& o = cl.options();
     EXPECT_TRUE(o.headless);
@@ -19,6 +20,11 @@ TEST(CommandLine, AcceptsEveryFlag) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.replayPath, "play.txt");
+    EXPECT_EQ(o.recordPath, "rec.txt");
+    EXPECT_EQ(o.monkeyFrames, 300);
+    EXPECT_FALSE(o.listScenes);
+    EXPECT_TRUE(CommandLine::Parse({"--list-scenes"}).options().listScenes);
 
     const CommandLine win = CommandLine::Parse({"--frames", "90", "--screenshot-after-frames", "60", "w.png"});
     ASSERT_TRUE(win.ok()) << win.error();
@@ -57,6 +63,12 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
         {{"--headless", "--screenshot-after-frames", "3", "a.png"}, "is for windowed runs"},
         {{"--screenshot-after-frames", "3"}, "needs a file name after the number"},
         {{"--frames", "10", "--screenshot-after-frames", "11", "a.png"}, "after the last frame"},
+        {{"--monkey", "0"}, "--monkey needs a number of frames"},
+        {{"--monkey", "many"}, "not 'many'"},
+        {{"--replay="}, "--replay needs a file name"},
+        {{"--record"}, "--record needs a value"},
+        {{"--list-scenes=yes"}, "--list-scenes takes no value"},
+        {{"--replay", "a.txt", "--record", "a.txt"}, "name the same file"},
     };
     for (const Case& c : cases) {
         std::string joined;
