@@ -24,6 +24,15 @@ constexpr float kArmyRadius = 0.22f;
 constexpr Vector2 kRoadBand{1, 0.1f};
 constexpr float kRoadTouchHeight = 0.32f;
 constexpr float kArrowSize = 0.085f;
+constexpr float kMinDistanceBtwCastles = 0.6f;
+// Half of a full castle's walls (84 of the sprite's 100 units wide). A full castle would cover an
+// arrow at the quarter point of a short road; moved this far on toward the midpoint, the arrow of
+// the shortest road lies between the walls and the midpoint, and every longer road keeps it clear.
+constexpr float kCastleWallsHalfWidth = kCastleSize * 0.42f;
+constexpr float kArrowBeyondRoadCentre = kCastleWallsHalfWidth / 2;
+static_assert(kMinDistanceBtwCastles / 4 + kArrowBeyondRoadCentre - kArrowSize / 2 >= kCastleWallsHalfWidth &&
+                  kMinDistanceBtwCastles / 4 + kArrowBeyondRoadCentre + kArrowSize / 2 <= kMinDistanceBtwCastles / 2,
+              "the arrow of the shortest road stands clear of a full castle and inside its half of the road");
 // The field of castle centres, plus half a full castle around it, plus the top strip of the score
 // row and the round limit.
 constexpr Rect kVisible{-1.95f, -1.32f, 3.9f, 2.8f};
@@ -77,9 +86,11 @@ void BuildCastlesScene(Scene& scene) {
     plate.color = {1, 1, 1, 0.2f};
     game.prefabCastleGround = &ground;
 
-    // At the road template's centre: the arrow ends up a quarter of the way to the next castle.
+    // Beside the road template's centre along its length: the arrow ends up a little beyond the
+    // quarter of the way to the next castle.
     Object& arrow = scene.CreateTemplate("Arrow");
     AddSprite(arrow, "castles/arrow.svg", {kArrowSize, kArrowSize}, ppu, kArrows, 0.9f);
+    arrow.SetPosition({kArrowBeyondRoadCentre, 0, 0});
     game.prefabArrow = &arrow;
 
     Object& army = scene.CreateTemplate("Army");
@@ -96,7 +107,7 @@ void BuildCastlesScene(Scene& scene) {
     game.fieldWidth = 3.3f;
     game.fieldHeight = 1.85f;
     game.fieldYCenter = -0.1f;
-    game.minDistanceBtwCastles = 0.6f;
+    game.minDistanceBtwCastles = kMinDistanceBtwCastles;
     game.roadWidth = kRoadTouchHeight;
     game.roadOpacity = 0.8f;
     game.armySpeed = 0.8f;
