@@ -32,8 +32,10 @@ test-sanitize: setup
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	$(SANITIZER_ENV) bash tools/monkey-all.sh $(ASAN_BUILD)/vornask
 
+# Under a virtual X screen when there is one, so that the windowed start-up is measured too.
 bench: build
-	./$(BUILD)/vornask_bench
+	@if command -v xvfb-run >/dev/null; then xvfb-run -a -s "-screen 0 1920x1080x24" ./$(BUILD)/vornask_bench; \
+	else ./$(BUILD)/vornask_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

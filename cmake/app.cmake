@@ -33,7 +33,7 @@ file(GLOB VORNASK_BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.
 if(VORNASK_BENCH_SOURCES)
   add_executable(vornask_bench ${VORNASK_BENCH_SOURCES})
   target_compile_options(vornask_bench PRIVATE ${VORNASK_WARNINGS})
-  target_link_libraries(vornask_bench PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vornask_app>" benchmark::benchmark_main)
+  target_link_libraries(vornask_bench PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vornask_app>" benchmark::benchmark)
   target_compile_definitions(vornask_bench PRIVATE VORNASK_BINARY="$<TARGET_FILE:vornask>")
   add_dependencies(vornask_bench vornask)
   set_target_properties(vornask_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

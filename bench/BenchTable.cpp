@@ -1,0 +1,93 @@
+#include "BenchTable.h"
+
+#include <algorithm>
+#include <cstdio>
+
+void BenchTable::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration) continue;
+        Result r;
+        const std::string& fn = run.run_name.function_name;
+        const size_t slash = fn.find('/');
+        r.kind = fn.substr(0, slash);
+        r.name = slash == std::string::npos ? "" : fn.substr(slash + 1);
+        r.label = run.report_label;
+        for (const auto& [key, counter] : run.counters) r.counters[key] = counter.value;
+        r.realTime = run.GetAdjustedRealTime();
+        if (run.error_occurred) r.skipped = run.error_message;
+        results_.push_back(std::move(r));
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+const BenchTable::Result* BenchTable::Find(const std::string& kind, const std::string& name) const {
+    for (const Result& r : results_)
+        if (r.kind == kind && r.name == name) return &r;
+    return nullptr;
+}
+
+void BenchTable::Print(std::ostream& out) const {
+    auto counter = [](const Result* r, const char* key) {
+        if (!r || !r->skipped.empty()) return -1.0;
+        const auto it = r->counters.find(key);
+        return it == r->counters.end() ? -1.0 : it->second;
+    };
+    auto cell = [](double v, const char* format) {
+        char buf[32];
+        if (v < 0) return std::string("-");
+        std::snprintf(buf, sizeof buf, format, v);
+        return std::string(buf);
+    };
+    char line[256];
+    out << "\n";
+    const bool frames = std::any_of(results_.begin(), results_.end(), [](const Result& r) { return r.kind == "Tick"; });
+    if (frames) {
+        out << "Frame at 1920x1080, headless (medians; x = times the empty scene's figure)\n";
+        std::snprintf(line, sizeof line, "%-28s %10s %7s %11s %7s %12s %12s %12s\n", "", "tick us", "x", "render us",
+                      "x", "allocs/tick", "(no input)", "allocs/draw");
+        out << line;
+    }
+    const Result* floorTick = Find("Tick", "Empty");
+    const Result* floorRender = Find("Render", "Empty");
+    const double ft = counter(floorTick, "median_us"), fr = counter(floorRender, "median_us");
+    std::vector<std::string> skipped;
+    for (const Result& r : results_) {
+        if (r.kind != "Tick") continue;
+        const Result* render = Find("Render", r.name);
+        if (!r.skipped.empty()) {
+            skipped.push_back(r.name + ": " + r.skipped);
+            continue;
+        }
+        const double t = counter(&r, "median_us"), d = counter(render, "median_us");
+        const std::string name = r.name == "Empty" ? "empty scene (the floor)" : r.label.substr(0, r.label.find(", scripted"));
+        std::snprintf(line, sizeof line, "%-28s %10s %7s %11s %7s %12s %12s %12s\n", name.c_str(),
+                      cell(t, "%.1f").c_str(), cell(ft > 0 && t >= 0 ? t / ft : -1, "%.1f").c_str(),
+                      cell(d, "%.0f").c_str(), cell(fr > 0 && d >= 0 ? d / fr : -1, "%.1f").c_str(),
+                      cell(counter(&r, "allocs_per_tick_play"), "%.2f").c_str(),
+                      cell(counter(&r, "allocs_per_tick_idle"), "%.2f").c_str(),
+                      cell(counter(render, "allocs_per_render"), "%.2f").c_str());
+        out << line;
+    }
+    if (frames)
+        out << "(allocations during play count the script player's own log line when a piece of play ends)\n";
+    for (const Result& r : results_) {
+        if (r.kind == "SceneSwitch") {
+            if (!r.skipped.empty()) {
+                skipped.push_back("switch " + r.name + ": " + r.skipped);
+                continue;
+            }
+            std::snprintf(line, sizeof line, "Scene switch %-30s median %6.1f ms (the first, cold: %.1f ms)\n",
+                          r.label.c_str(), counter(&r, "median_ms"), counter(&r, "first_ms"));
+            out << line;
+        } else if (r.kind == "Startup") {
+            if (!r.skipped.empty()) {
+                skipped.push_back("start-up " + r.name + ": " + r.skipped);
+                continue;
+            }
+            std::snprintf(line, sizeof line, "Start-up to the first frame, %-9s %6.1f ms (whole process %.1f ms)\n",
+                          r.name.c_str(), counter(&r, "first_frame_ms"), r.realTime);
+            out << line;
+        }
+    }
+    for (const std::string& s : skipped) out << "Skipped: " << s << "\n";
+}
