@@ -2,6 +2,7 @@
 
 #include "GameSameScreenMultiplayerTeamed.h"
 #include "GameWithRounds.h"
+#include "ShellServices.h"
 #include "TouchScreen.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/AudioSource.h"
@@ -148,6 +149,8 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& fill = scene.CreateObject("ProgressBarLoadingFill", &barBg);
     fill.AddComponent<RectTransform>().FillParent(3);
     fill.AddComponent<Image>().cornerRadius = 5;
+
+    ShellServices::decorateMinigameScene(scene, canvas);
 }
 
 void MinigameSceneSkeleton::AddSeatList(Scene& scene, GameSameScreenMultiplayerTeamed& game) {

@@ -19,4 +19,5 @@ std::string AnyOtherMinigame(const std::string& current) {
 std::function<std::string(const std::string&)> ShellServices::randomMinigame = AnyOtherMinigame;
 std::function<void()> ShellServices::rateGame = [] { Log::Info("Rating page requested (no store on this platform)"); };
 std::function<void()> ShellServices::showBanner = [] {};
+std::function<void(Scene&, Canvas&)> ShellServices::decorateMinigameScene = [](Scene&, Canvas&) {};
 std::function<void()> ShellServices::showInterstitial = [] {};

@@ -5,8 +5,14 @@
 #include <functional>
 #include <string>
 
+class Canvas;
+class Scene;
+
 class ShellServices {
 public:
+    // Adds the shell's per-scene tools (drag threshold for the display, screenshot and full-screen
+    // keys) to a minigame scene being built, with its root interface canvas.
+    static std::function<void(Scene&, Canvas&)> decorateMinigameScene;
     // A minigame scene other than `currentScene`.
     static std::function<std::string(const std::string& currentScene)> randomMinigame;
     static std::function<void()> rateGame;

@@ -2,6 +2,7 @@
 
 #include "GUIStartScreen.h"
 #include "ShellStandIns.h"
+#include "StartScreenBuilder.h"
 #include "framework/ShellServices.h"
 
 bool Shell::installed = false;
@@ -13,4 +14,8 @@ void Shell::Install() {
     ShellServices::rateGame = &ShellStandIns::OpenStoreListing;
     ShellServices::showBanner = &ShellStandIns::ShowBanner;
     ShellServices::showInterstitial = &ShellStandIns::ShowInterstitial;
+    ShellServices::decorateMinigameScene = [](Scene& scene, Canvas& canvas) {
+        StartScreenBuilder::AddDragFix(canvas);
+        StartScreenBuilder::AddDisplayTools(scene);
+    };
 }

@@ -157,8 +157,10 @@ void LoadingPanel(Scene& scene, Object& root, GUIStartScreen& gui) {
     loading.SetActive(false);
 }
 
-void DisplayTools(Scene& scene) {
-    // Stays for the whole run; the copy each later start screen brings removes itself.
+} // namespace
+
+void StartScreenBuilder::AddDisplayTools(Scene& scene) {
+    // Stays for the whole run; the copy each later scene brings removes itself.
     Object& tools = scene.CreateObject("DisplayTools");
     auto& shots = tools.AddComponent<ScreenshotsMaker>();
     const ToneDef shutter[] = {
@@ -170,7 +172,12 @@ void DisplayTools(Scene& scene) {
     shots.audioMakeScreenshot = ClipSynth::Sequence("screenshot", shutter, 0.04f);
     tools.AddComponent<FullScreenKey>();
 }
-} // namespace
+
+void StartScreenBuilder::AddDragFix(Canvas& canvas) {
+    auto& dragFix = canvas.object()->AddComponent<EventSystemDragFix>();
+    dragFix.rootCanvas = &canvas;
+    dragFix.dragThreshold = 5;  // reference pixels: the same finger travel on every display
+}
 
 void StartScreenBuilder::Build(Scene& scene) {
     Object& cameraObject = Skeleton::CreateCameraObject(scene);
@@ -182,9 +189,7 @@ void StartScreenBuilder::Build(Scene& scene) {
 
     Canvas& canvas = Skeleton::CreateRootCanvas(scene, "Canvas");
     Object& root = *canvas.object();
-    auto& dragFix = root.AddComponent<EventSystemDragFix>();
-    dragFix.rootCanvas = &canvas;
-    dragFix.dragThreshold = 5;
+    AddDragFix(canvas);
 
     StartScreenElements ui(scene, gui);
     Launcher(ui, root);
@@ -192,5 +197,5 @@ void StartScreenBuilder::Build(Scene& scene) {
     SettingsPanel(ui, root);
     SettingsPanelsBuilder::Build(ui, root);
     LoadingPanel(scene, root, gui);
-    DisplayTools(scene);
+    AddDisplayTools(scene);
 }

@@ -5,7 +5,13 @@
 // display tools that stay for the whole run (screenshot and full-screen keys).
 class Scene;
 
+class Canvas;
+
 class StartScreenBuilder {
 public:
     static void Build(Scene& scene);
+    // The screenshot and full-screen keys, kept for the whole run (one copy survives).
+    static void AddDisplayTools(Scene& scene);
+    // Scales the event system's drag threshold with the canvas, on the scene's first frame.
+    static void AddDragFix(Canvas& canvas);
 };

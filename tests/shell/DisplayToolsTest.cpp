@@ -2,6 +2,8 @@
 #include <regex>
 
 #include "ShellTestSupport.h"
+#include "framework/GameFastTappers.h"
+#include "shell/Shell.h"
 #include "platform/headless/OffscreenTarget.h"
 #include "platform/raster/PngFile.h"
 #include "platform/ui/EventSystem.h"
@@ -95,6 +97,17 @@ TEST_F(DisplayTools, DragThresholdFollowsTheCanvasScaleRoundingHalvesToEven) {
         h.Step();
         EXPECT_EQ(h.scene().Extension<EventSystem>().pixelDragThreshold, expected) << size.x;
     }
+}
+
+TEST_F(DisplayTools, MinigameScenesGetTheDragThresholdAndTheKeysToo) {
+    // Referring to the minigame's code links it, and with it its scene registration.
+    [[maybe_unused]] void (GameFastTappers::*anchor)() = &GameFastTappers::Update;
+    Shell::Install();
+    SceneHarness h({.screenSize = {1920, 1080}});
+    h.Load("GameFastTappers");
+    h.Step();
+    EXPECT_EQ(h.scene().Extension<EventSystem>().pixelDragThreshold, 15);
+    EXPECT_NE(h.Find("DisplayTools"), nullptr);
 }
 
 TEST_F(DisplayTools, FullScreenUsesTheLargestModeAndTheKeySwitchesBack) {
