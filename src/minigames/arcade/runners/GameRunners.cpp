@@ -82,10 +82,12 @@ void GameRunners::ApplyCurrentGUITheme() {
     if (ground) {
         if (auto* sprite = ground->object()->GetComponent<SpriteRenderer>())
             sprite->color = theme.gameObjectSecondaryColor;
-        // The ground's top edge, so the running line reads even where the field and ground colours
-        // are close.
+        // Beneath the ground: its top edge, so the running line reads even where the field and ground
+        // colours are close, and any side walls, which continue the ground.
         for (const auto& child : ground->object()->children())
-            if (auto* edge = child->GetComponent<SpriteRenderer>()) edge->color = theme.gameObjectPrimaryColor;
+            if (auto* sprite = child->GetComponent<SpriteRenderer>())
+                sprite->color = child->name() == "GroundEdge" ? theme.gameObjectPrimaryColor
+                                                              : theme.gameObjectSecondaryColor;
     }
     ColorObstacles();
 }
@@ -163,8 +165,15 @@ void GameRunners::CreateRunners() {
             sprite->color = GFXUtils::ColorWithAlpha(PlayersColors::GetColorOfPlayer(p),
                                                      templateSprite ? templateSprite->color.a : 1);
         }
+        Collider2D* collider = runner.GetComponent<Collider2D>();
+        if (!collider) {
+            // Such a runner could never land, die or score, and no slot would hold it to clean it up.
+            Log::Error(std::string("Runner template ") + shape->name() + " has no Collider2D in " + Location());
+            runner.Destroy();
+            continue;
+        }
         runner.AddComponent<Runners::Runner>().BindToGame(this);
-        runners[At(p)] = runner.GetComponent<Collider2D>();
+        runners[At(p)] = collider;
     }
 }
 
@@ -218,17 +227,17 @@ int GameRunners::PlayerOfRunner(const Collider2D* runner) const {
 void GameRunners::OnRunnerEnteredCollisionWith(Collider2D* runner, Collider2D* other) {
     if (!other) return;
     if (other == ground) {
-        // A runner that died in this step has no landing to sound.
-        if (OnRunnerLanded(runner)) AudioUtils::PlaySound(object()->GetComponent<AudioSource>(), audioLanding);
+        OnRunnerLanded(runner);
+        AudioUtils::PlaySound(object()->GetComponent<AudioSource>(), audioLanding);
     } else if (IsColliderAnObstacle(other)) {
         KillRunner(runner);
         if (AreAllRunnersDead()) EndRound();
     }
 }
 
-bool GameRunners::OnRunnerLanded(Collider2D* runner) {
+void GameRunners::OnRunnerLanded(Collider2D* runner) {
     const int p = PlayerOfRunner(runner);
-    if (p < 0 || !ground) return false;
+    if (p < 0 || !ground) return;
     isRunnerOnGround[At(p)] = true;
     numMidAirJumpsPerformedByRunner[At(p)] = 0;
     if (Rigidbody2D* body = BodyOf(runner)) {
@@ -239,7 +248,6 @@ bool GameRunners::OnRunnerLanded(Collider2D* runner) {
     Object& o = *runner->object();
     const float y = ground->object()->position().y + ground->bounds().height / 2 + runner->bounds().height / 2;
     o.SetPosition({o.position().x, y, 0});
-    return true;
 }
 
 bool GameRunners::IsColliderAnObstacle(const Collider2D* collider) const {

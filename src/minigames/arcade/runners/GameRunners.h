@@ -86,8 +86,8 @@ private:
     void TryPerformJumpForPlayer(int player);
     void PerformJumpForPlayer(int player);
     void PerformMidAirJumpForPlayer(int player);
-    // False when `runner` is no longer (or never was) a living runner.
-    bool OnRunnerLanded(Collider2D* runner);
+    // Does nothing when `runner` is no longer (or never was) a living runner.
+    void OnRunnerLanded(Collider2D* runner);
     bool IsColliderAnObstacle(const Collider2D* collider) const;
     void KillRunner(Collider2D* runner);
     bool AreAllRunnersDead() const;

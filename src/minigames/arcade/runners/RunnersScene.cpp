@@ -1,5 +1,6 @@
-// The "GameRunners" scene: the shared skeleton, the ground, the runner shapes, the obstacle, the jump
-// button, four sounds and a camera that keeps the whole field and every button in view.
+// The "GameRunners" scene: the shared skeleton, the ground with its side walls, the runner shapes, the
+// obstacle, the jump button, four sounds and a camera that keeps the whole field and every button in
+// view.
 #include <array>
 #include <cmath>
 #include <string>
@@ -24,10 +25,14 @@ constexpr float kGroundWidth = 10;      // wider than any window shows
 constexpr float kGroundDepth = 5;       // down past the bottom of the tallest window
 constexpr Vector2 kRunnerSize{0.26f, 0.26f};
 constexpr Vector2 kObstacleSize{0.26f, 0.36f};
+// The inner faces of the side walls: an obstacle entering at x = 2 or leaving past x = -2 is then
+// wholly behind a wall, so none pops in or out in view where a wide window shows more than the field.
+constexpr float kFieldHalfWidth = 2 - kObstacleSize.x / 2;
+constexpr Vector2 kWallSize{10, 20};  // out past the edges and the top of any window
 constexpr float kButtonSize = 0.6f;     // about 11 mm on a phone lying flat
 // Drawing order, back to front; the buttons stay above anything that passes under them.
-constexpr int kSortGround = 0, kSortGroundEdge = 1, kSortObstacles = 2, kSortRunners = 3, kSortButtons = 10,
-              kSortButtonIcons = 11;
+constexpr int kSortGround = 0, kSortGroundEdge = 1, kSortObstacles = 2, kSortRunners = 3, kSortWalls = 4,
+              kSortButtons = 10, kSortButtonIcons = 11;
 
 struct RunnerShape {
     const char* name;
@@ -69,6 +74,16 @@ Collider2D& BuildGround(Scene& scene, float ppu) {
     Object& edge = scene.CreateObject("GroundEdge", &ground);
     edge.SetLocalPosition({0, 0.08f, 0});
     AddSprite(edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kGroundWidth, 0.04f}, ppu), kSortGroundEdge);
+    // Plain rectangles of one colour, opaque to their borders: a coarse bitmap still draws sharp edges.
+    constexpr float kWallPpu = 4;
+    auto wallBitmap = SpriteCache::ShapeBitmap(Shape::RoundedRect, static_cast<int>(kWallSize.x * kWallPpu),
+                                               static_cast<int>(kWallSize.y * kWallPpu));
+    for (float side : {-1.f, 1.f}) {
+        Object& wall = scene.CreateObject(side < 0 ? "GroundWallLeft" : "GroundWallRight", &ground);
+        // Pivot at the wall's lower inner corner, standing on the ground's top edge.
+        wall.SetLocalPosition({side * kFieldHalfWidth, 0.1f, 0});
+        AddSprite(wall, Sprite::Make(wallBitmap, kWallPpu, {side < 0 ? 1.f : 0.f, 0}), kSortWalls);
+    }
     return ground.AddComponent<Collider2D>(Collider2D::Box({kGroundWidth, 0.2f}));
 }
 
@@ -141,9 +156,9 @@ const bool registered = SceneRegistry::Add("GameRunners", [](Scene& scene) {
     game.prefabJumpButton = BuildJumpButtonTemplate(scene, ppu);
     AddSounds(game);
 
-    // Runners spread over one and a half units, so six of them stand side by side rather than on
-    // top of each other, and the leftmost has the most room to see what comes.
-    game.leftmostRunnerXPos = -1.75f;
+    // Runners spread over 1.4 units, so six of them stand side by side rather than on top of each
+    // other, and the leftmost has the most room to see what comes while clear of the left wall.
+    game.leftmostRunnerXPos = -1.65f;
     game.desiredDistanceBtwRunners = 0.3f;
     game.maxRightmostRunnerXPos = -0.25f;
 

@@ -21,6 +21,16 @@ const bool fiveShapesRegistered = SceneRegistry::Add("TestRunnersFiveShapes", []
     (*SceneRegistry::Find("GameRunners"))(scene);
     scene.FindComponent<GameRunners>()->prefabRunnersPool.pop_back();
 });
+
+// The real scene whose first runner shape has lost its collider.
+const bool shapeWithoutColliderRegistered = SceneRegistry::Add("TestRunnersShapeWithoutCollider", [](Scene& scene) {
+    (*SceneRegistry::Find("GameRunners"))(scene);
+    auto& game = *scene.FindComponent<GameRunners>();
+    Object& ghost = scene.CreateTemplate("PrefabRunner_ghost");
+    ghost.AddComponent<SpriteRenderer>().sprite = game.prefabRunnersPool[0]->GetComponent<SpriteRenderer>()->sprite;
+    ghost.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
+    game.prefabRunnersPool[0] = &ghost;
+});
 } // namespace
 
 TEST(RunnersField, EachPlayerGetsAJumpButtonInTheirColourWhereTheLayoutPutsIt) {
@@ -82,6 +92,29 @@ TEST(RunnersField, TheWholeFieldAndEveryButtonStayOnScreenAtAnyWindowShape) {
     }
 }
 
+TEST(RunnersField, ObstaclesComeAndGoBehindTheSideWallsWhileEveryRunnerStandsInTheOpen) {
+    for (int n : {1, 6}) {
+        SCOPED_TRACE(n);
+        SceneHarness h({.numPlayers = n, .screenSize = {2400, 1080}});
+        auto& g = StartRound(h, Hover);
+        const SpriteRenderer* walls[] = {h.Find("GroundWallLeft")->GetComponent<SpriteRenderer>(),
+                                         h.Find("GroundWallRight")->GetComponent<SpriteRenderer>()};
+        auto hiddenBy = [](const SpriteRenderer* wall, const SpriteRenderer* s) {
+            const Rect w = wall->bounds(), r = s->bounds();
+            return wall->sortingOrder > s->sortingOrder && r.xMin() >= w.xMin() && r.xMax() <= w.xMax() &&
+                   r.yMin() >= w.yMin() && r.yMax() <= w.yMax();
+        };
+        const auto* obstacle = g.obstacles[0]->object()->GetComponent<SpriteRenderer>();
+        ASSERT_EQ(X(g.obstacles[0]), 2.f);  // just entered
+        EXPECT_TRUE(hiddenBy(walls[1], obstacle));
+        MoveTo(g.obstacles[0], -2.001f, Y(g.obstacles[0]));  // about to leave
+        EXPECT_TRUE(hiddenBy(walls[0], obstacle));
+        for (const Collider2D* r : g.runners)
+            for (const SpriteRenderer* wall : walls)
+                EXPECT_FALSE(wall->bounds().Overlaps(r->object()->GetComponent<SpriteRenderer>()->bounds()));
+    }
+}
+
 TEST(RunnersField, RunnersStandInARowWithDistinctShapesInTheirPlayersColours) {
     // With leftmost -1, rightmost -0.5 and 0.25 wanted, the spacing shrinks once 0.25 no longer fits.
     struct Case { int players; float spacing; };
@@ -128,5 +161,20 @@ TEST(RunnersField, TooFewRunnerShapesAreReportedAndTheSceneStillRuns) {
         if (!c.runnersMade) {
             EXPECT_TRUE(h.Logged("subsetSize=6 but sourceSet only has 5 elements!", LogLevel::Error));
         }
+    }
+}
+
+TEST(RunnersField, ARunnerShapeWithoutAColliderIsReportedAndLeavesNothingBehind) {
+    QuietLog quiet;
+    SceneHarness h({.numPlayers = 6});  // six of six shapes: player 1 always gets the broken one
+    h.Load("TestRunnersShapeWithoutCollider");
+    auto& g = h.Controller<GameRunners>();
+    EXPECT_TRUE(h.Logged("Runner template PrefabRunner_ghost has no Collider2D", LogLevel::Error));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        h.Step();
+        EXPECT_EQ(g.runners[0], nullptr);
+        EXPECT_EQ(h.scene().FindComponents<Rigidbody2D>().size(), 5u);  // the other players' runners
+        g.PrepareToStartNewRound();
     }
 }

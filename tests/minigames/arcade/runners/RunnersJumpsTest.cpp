@@ -62,7 +62,7 @@ TEST(RunnersJumps, LandingRestsTheRunnerOnTheGroundsTopEdgeHoweverDeepItSank) {
         ASSERT_TRUE(StepUntil(h, [&] { return g.isRunnerOnGround[0]; }, 120));
         ASSERT_EQ(LiveRunner(g, 0), runner);
         EXPECT_FLOAT_EQ(Y(runner), RestingY(g, runner));
-        EXPECT_FLOAT_EQ(X(runner), -1.75f);
+        EXPECT_FLOAT_EQ(X(runner), -1.65f);
         EXPECT_EQ(Body(runner).velocity().y, 0.f);
         EXPECT_EQ(Body(runner).gravityScale(), 0.f);
         EXPECT_EQ(g.numMidAirJumpsPerformedByRunner[0], 0);
@@ -70,5 +70,24 @@ TEST(RunnersJumps, LandingRestsTheRunnerOnTheGroundsTopEdgeHoweverDeepItSank) {
         h.Step(30);
         ASSERT_EQ(LiveRunner(g, 0), runner);
         EXPECT_FLOAT_EQ(Y(runner), RestingY(g, runner));  // and stays there
+    }
+}
+
+TEST(RunnersJumps, ContactsOfAColliderThatIsNoRunnerChangeNothingButTheGroundStillSounds) {
+    // Such contacts come from a runner destroyed earlier in the same step; an obstacle stands in.
+    struct Case { bool withGround; std::vector<std::string> sounds; };
+    for (const Case& c : {Case{true, {"runners_landing"}}, Case{false, {}}}) {
+        SCOPED_TRACE(c.withGround);
+        SceneHarness h({.numPlayers = 1});
+        auto& g = StartRound(h, Hover);
+        Collider2D* stranger = g.obstacles[2];
+        const float y = Y(stranger);
+        h.ClearSounds();
+        g.OnRunnerEnteredCollisionWith(stranger, c.withGround ? g.ground : g.obstacles[3]);
+        EXPECT_EQ(h.Sounds(), c.sounds);
+        EXPECT_EQ(Y(stranger), y);
+        EXPECT_FALSE(g.isRunnerOnGround[0]);
+        EXPECT_EQ(g.GetGameState(), RUNNING);
+        EXPECT_FALSE(stranger->object()->isDestroyed());
     }
 }

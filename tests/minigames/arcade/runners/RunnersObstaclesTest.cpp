@@ -53,20 +53,20 @@ TEST(RunnersObstacles, AnObstacleLeavingAtTheLeftReentersBehindItsPredecessorBut
 }
 
 TEST(RunnersObstacles, AnObstacleScoresForEveryLivingRunnerItCrossesLeftwardsInAFrame) {
-    // Two runners hovering at x = -1.75 and -1.45; one obstacle jumps from `from` to `to`.
+    // Two runners hovering at x = -1.65 and -1.35; one obstacle jumps from `from` to `to`.
     struct Case { float from, to; std::vector<int> points; };
     const std::vector<Case> cases{
-        {-1.3f, -1.6f, {0, 1}},  // past the second runner only
+        {-1.3f, -1.5f, {0, 1}},  // past the second runner only
         {-1.3f, -1.9f, {1, 1}},  // past both in one frame
         {-1.3f, -2.1f, {0, 0}},  // past both, but re-placed in that frame
-        {-1.6f, -1.3f, {0, 0}},  // rightwards
+        {-1.5f, -1.2f, {0, 0}},  // rightwards
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         SceneHarness h({.numPlayers = 2});
         auto& g = StartRound(h, Hover);
-        ASSERT_FLOAT_EQ(X(LiveRunner(g, 0)), -1.75f);
-        ASSERT_FLOAT_EQ(X(LiveRunner(g, 1)), -1.45f);
+        ASSERT_FLOAT_EQ(X(LiveRunner(g, 0)), -1.65f);
+        ASSERT_FLOAT_EQ(X(LiveRunner(g, 1)), -1.35f);
         const Collider2D* o = g.obstacles[3];
         MoveTo(o, c.from, GroundTop(g));
         h.Step();
