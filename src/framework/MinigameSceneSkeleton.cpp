@@ -107,7 +107,9 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& limitImage = Panel(scene, scored, "LimitImage", topRight, {-58, -14}, {32, 32});
     limitImage.GetComponent<Image>()->preserveAspect = true;
     limitImage.GetComponent<Image>()->raycastTarget = false;
-    Label(scene, scored, "LimitMessage", "", 22, topRight, {-8, -12}, {48, 36});
+    // Left-aligned, so the number stands right beside its icon whatever its width.
+    Label(scene, scored, "LimitMessage", "", 22, topRight, {-8, -12}, {48, 36}).GetComponent<Text>()->alignment =
+        TextAnchor::UpperLeft;
 
     // Round start: the instructions and the start button.
     Object& startDialog = Panel(scene, root, "RoundStartDialog", center, {0, 0}, {400, 220}, 18);
