@@ -9,7 +9,8 @@ struct LaunchOptions {
     bool listScenes = false;        // --list-scenes: print the registered scenes and exit
     bool headless = false;
     std::string scene;              // empty: Launcher::DefaultScene()
-    int frames = 0;                 // 0: headless runs kDefaultHeadlessFrames, a window runs until closed
+    int frames = 0;                 // 0: a headless run ends after kDefaultHeadlessFrames, or with its script or
+                                    // monkey; a window runs until closed
     std::string screenshotPath;     // --screenshot: the last headless frame
     int screenshotAfterFrames = 0;  // --screenshot-after-frames N FILE: frame N of a windowed run
     std::string screenshotAfterPath;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +46,7 @@ TEST(Monkey, DrivesManyFingersBrokenSequencesAndPressesThenEndsTheRun) {
 }
 
 TEST(Monkey, TheSameSeedRepeatsTheRun) {
-    const auto data = std::filesystem::temp_directory_path() / "vornask-monkey-seed";
+    const auto data = std::filesystem::temp_directory_path() / ("vornask-monkey-" + std::to_string(getpid()));
     auto run = [&](const char* seed) {
         std::filesystem::remove_all(data);
         const ChildRun r = ChildProcess::RunGame(

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -43,7 +44,8 @@ protected:
         std::filesystem::remove(script);
     }
     HeadlessDisplay display;
-    std::filesystem::path script = std::filesystem::temp_directory_path() / "vornask-recorded.txt";
+    std::filesystem::path script =
+        std::filesystem::temp_directory_path() / ("vornask-recorded-" + std::to_string(getpid()) + ".txt");
 };
 } // namespace
 
