@@ -9,6 +9,7 @@
 
 #include "ChildProcess.h"
 #include "Launcher.h"
+#include "platform/raster/PngFile.h"
 
 using nlohmann::json;
 
@@ -56,7 +57,7 @@ std::string BombsTaps() {
 }
 } // namespace
 
-TEST_F(ReplayTest, FastTappersPlaysToTheScoresAndReportsBadLinesAndMissingElements) {
+TEST_F(ReplayTest, FastTappersPlaysToItsScoresAndEveryFailingLineIsReported) {
     const ChildRun run = Replay("GameFastTappers",
                                 "# both players tap\n"
                                 "wait 2\n"
@@ -72,6 +73,8 @@ TEST_F(ReplayTest, FastTappersPlaysToTheScoresAndReportsBadLinesAndMissingElemen
                                 "wait 2\n"
                                 "tap 1100 300\n"
                                 "jump\n"
+                                "screenshot " + (dir / "shot.png").string() + "\n"
+                                "screenshot /proc/no-such-folder/shot.png\n"
                                 "wait 2\n"
                                 "dump\n"
                                 "quit\n");
@@ -100,6 +103,11 @@ TEST_F(ReplayTest, FastTappersPlaysToTheScoresAndReportsBadLinesAndMissingElemen
     EXPECT_EQ(after["scores"], json::array({1, 2}));
     EXPECT_EQ(after["endMessage"], nullptr);
     EXPECT_EQ(after["sounds"].size(), 3u) << after["sounds"];
+    EXPECT_TRUE(Logged(after, "error", "line 16: the screenshot could not be written to /proc/no-such-folder/shot.png"));
+    const auto shot = PngFile::Load((dir / "shot.png").string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 1280);
+    EXPECT_EQ(shot->Height(), 720);
 }
 
 TEST_F(ReplayTest, TheSameScriptAndSeedGiveTheSameRunAndAnotherSeedAnother) {
