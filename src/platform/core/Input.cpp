@@ -36,9 +36,8 @@ void Input::FingerDown(int64_t device, Vector2 position) {
     f.device = device;
     f.id = FreeId();
     f.position = f.reported = position;
-    f.queue.reserve(8);
     f.queue.push_back({RawKind::Down, position});
-    fingers_.push_back(std::move(f));
+    fingers_.push_back(f);
 }
 
 void Input::FingerMove(int64_t device, Vector2 position) {
@@ -96,7 +95,7 @@ void Input::BeginFrame() {
         if (!f.begun) {
             // The first event of a finger is always its Down; later events wait for the next frame.
             f.position = f.queue.front().position;
-            f.queue.erase(f.queue.begin());
+            f.queue.pop_front();
             f.begun = true;
             t.phase = TouchPhase::Began;
         } else if (f.queue.empty()) {

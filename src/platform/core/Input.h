@@ -68,14 +68,37 @@ private:
         RawKind kind;
         Vector2 position;
     };
+    // Raw events of one finger not turned into phases yet. Fixed size, so fingers coming and going
+    // never allocate: when it is full, a move replaces the last move (only the latest counts).
+    struct RawQueue {
+        static constexpr size_t kCapacity = 8;
+        std::array<RawEvent, kCapacity> items{};
+        size_t count = 0;
+        bool empty() const { return count == 0; }
+        const RawEvent& front() const { return items[0]; }
+        const RawEvent& back() const { return items[count - 1]; }
+        const RawEvent* begin() const { return items.data(); }
+        const RawEvent* end() const { return items.data() + count; }
+        void clear() { count = 0; }
+        void pop_front() {
+            for (size_t i = 1; i < count; ++i) items[i - 1] = items[i];
+            --count;
+        }
+        void push_back(const RawEvent& e) {
+            // Full: the newest event takes the last place (moves between frames only count by their
+            // latest position, and a release or cancel always gets in).
+            if (count < kCapacity) items[count++] = e;
+            else items[count - 1] = e;
+        }
+    };
     struct Finger {
         int64_t device = 0;
         int id = 0;
         Vector2 position;
-        Vector2 reported;            // position given out last frame
-        std::vector<RawEvent> queue; // raw events not turned into phases yet
-        bool begun = false;          // Began was reported
-        bool finished = false;       // Ended/Canceled reported: drop at next frame
+        Vector2 reported;   // position given out last frame
+        RawQueue queue;
+        bool begun = false;     // Began was reported
+        bool finished = false;  // Ended/Canceled reported: drop at next frame
     };
     Finger* FindLive(int64_t device);
     int FreeId() const;
