@@ -68,6 +68,7 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
     d.Field("panelResolution", panelResolution);
     d.Field("btnImgPlayerPortrait", btnImgPlayerPortrait);
     d.Field("imgPlayerPortraitSelectionMark", imgPlayerPortraitSelectionMark);
+    d.Field("imgNumPlayersSelectionMark", imgNumPlayersSelectionMark);
     d.Field("scrollPlayersPortraits", scrollPlayersPortraits);
     d.Field("colorPicker", colorPicker);
     d.Field("playerForWhomIsSettingColor", playerForWhomIsSettingColor).CanBeZero();
@@ -158,6 +159,10 @@ void GUIStartScreen::OnClosePressed() { Display::Current().Quit(); }
 void GUIStartScreen::OpenNumPlayersPanel() {
     CloseAllSubPanels();
     ShowTinted(panelNumPlayers);
+    // The stored count is marked, so the question shows what was chosen last time.
+    const int stored = SharedPreferences::GetInt("num_players", 2);
+    for (size_t i = 0; i < imgNumPlayersSelectionMark.size(); ++i)
+        if (Image* mark = imgNumPlayersSelectionMark[i]) mark->object()->SetActive(static_cast<int>(i) + 1 == stored);
 }
 
 void GUIStartScreen::SetNumPlayers(int numPlayers) {
@@ -260,6 +265,7 @@ void GUIStartScreen::ApplyCurrentGUITheme() {
         if (label) label->color = theme.btnImageColor;
     // Marks drawn on the panel's background, not on buttons.
     for (Image* mark : imgPlayerPortraitSelectionMark) Tint(mark, theme.fontColor);
+    for (Image* mark : imgNumPlayersSelectionMark) Tint(mark, theme.fontColor);
     if (lineRoundDuration)
         if (auto* line = lineRoundDuration->GetComponentInChildren<Image>(true))
             line->color = Color(theme.fontColor.r, theme.fontColor.g, theme.fontColor.b, 0.35f);

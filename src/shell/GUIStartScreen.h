@@ -34,6 +34,7 @@ public:
     Image* panelResolution = nullptr;
     std::vector<Image*> btnImgPlayerPortrait;            // index = player
     std::vector<Image*> imgPlayerPortraitSelectionMark;  // index = player
+    std::vector<Image*> imgNumPlayersSelectionMark;      // index = players - 1: marks the stored count
     ScrollRect* scrollPlayersPortraits = nullptr;        // the row the portraits scroll in
     ColorPicker* colorPicker = nullptr;
     int playerForWhomIsSettingColor = 0;

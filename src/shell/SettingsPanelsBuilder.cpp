@@ -60,12 +60,21 @@ void SettingsPanelsBuilder::NumPlayers(StartScreenElements& ui, Object& root) {
     constexpr float kSize = 88;
     for (int n = 1; n <= 6; ++n) {
         const std::string name = "ButtonNumPlayers" + std::to_string(n);
-        Object& b = MinigameSceneSkeleton::Panel(ui.scene(), grid, name, {0, 1}, {0, 0}, {kSize, kSize}, kSize * 0.22f);
+        // A cell holds the button and, beside it, the mark of the stored count (the fading of a
+        // button that does not fit the screen whitens every image inside the button).
+        Object& cell = ui.scene().CreateObject("CellNumPlayers" + std::to_string(n), &grid);
+        MinigameSceneSkeleton::Place(cell.AddComponent<RectTransform>(), {0, 1}, {0, 0}, {kSize, kSize});
+        Object& b = MinigameSceneSkeleton::Panel(ui.scene(), cell, name, {0.5f, 0.5f}, {0, 0}, {kSize, kSize}, kSize * 0.22f);
         UiBuilder::AddImage(b, {.name = name + "Icon", .rect = UiRect::Fill(8),
                                 .sprite = gui.sprNumPlayers[static_cast<size_t>(n - 1)], .preserveAspect = true,
                                 .raycastTarget = false});
         b.AddComponent<Button>().onClick.AddListener([&gui, n] { gui.SetNumPlayers(n); });
         b.AddComponent<ButtonNumPlayers>().numPlayers = n;
+        Image& mark = UiBuilder::AddImage(
+            cell, {.name = name + "SelectionMark", .rect = UiRect::Fill(-5),
+                .sprite = SpriteCache::ShapeSprite(Shape::RoundedRectOutline, {1, 1}, kSize + 10, 0.26f),
+                .raycastTarget = false});
+        gui.imgNumPlayersSelectionMark.push_back(&mark);
     }
 }
 

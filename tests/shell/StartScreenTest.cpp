@@ -34,6 +34,7 @@ TEST_F(StartScreen, FirstLaunchAsksHowManyPlayAndTheAnswerClosesTheSettings) {
     EXPECT_TRUE(Shown(h, "PanelSettings"));
     EXPECT_TRUE(Shown(h, "PanelNumPlayers"));
     EXPECT_EQ(gui.btnImgNumPlayers->sprite, gui.sprNumPlayers[1]);  // nothing stored reads as 2
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Shown(h, "ButtonNumPlayers" + std::to_string(n) + "SelectionMark"), n == 2) << n;
 
     ASSERT_TRUE(h.Press("ButtonNumPlayers4"));
     EXPECT_EQ(SharedPreferences::GetInt("num_players"), 4);
@@ -41,6 +42,12 @@ TEST_F(StartScreen, FirstLaunchAsksHowManyPlayAndTheAnswerClosesTheSettings) {
     EXPECT_FALSE(Shown(h, "PanelSettings"));
     EXPECT_TRUE(GUIStartScreen::hasSetNumPlayersAfterLaunch);
     EXPECT_TRUE(h.Logged("Banner advert: show"));
+
+    // A new run asks again, with the last answer marked.
+    GUIStartScreen::hasSetNumPlayersAfterLaunch = false;
+    h.Load("StartScreen");
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Shown(h, "ButtonNumPlayers" + std::to_string(n) + "SelectionMark"), n == 4) << n;
+    ASSERT_TRUE(h.Press("ButtonNumPlayers4"));
 
     // Coming back to the start screen in the same run does not ask again; a later choice leaves
     // the settings open.

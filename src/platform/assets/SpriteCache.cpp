@@ -56,6 +56,9 @@ std::shared_ptr<const Bitmap> SpriteCache::ShapeBitmap(Shape shape, int width, i
     switch (shape) {
     case Shape::Circle: bmp = ShapeRasterizer::Circle(std::min(width, height), Color::White()); break;
     case Shape::RoundedRect: bmp = ShapeRasterizer::RoundedRect(width, height, param * side, Color::White()); break;
+    case Shape::RoundedRectOutline:
+        bmp = ShapeRasterizer::RoundedRectOutline(width, height, param * side, std::max(2.f, side / 20), Color::White());
+        break;
     case Shape::Ring:
         bmp = ShapeRasterizer::Ring(std::min(width, height), std::max(1.f, param * side), Color::White());
         break;

@@ -11,7 +11,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Sprite.h"
 
-enum class Shape { Circle, RoundedRect, Ring };
+enum class Shape { Circle, RoundedRect, Ring, RoundedRectOutline };
 
 class SpriteCache {
 public:
@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<const Sprite> Svg(const std::string& relativePath, Vector2 worldSize,
                                              float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
     // White shapes (tinted at draw time). `param` is the corner radius or ring thickness as a
-    // fraction of the smaller side.
+    // fraction of the smaller side (an outline's stroke is a twentieth of it).
     static std::shared_ptr<const Bitmap> ShapeBitmap(Shape shape, int width, int height, float param = 0);
     static std::shared_ptr<const Sprite> ShapeSprite(Shape shape, Vector2 worldSize, float pixelsPerUnit,
                                                      float param = 0);
