@@ -20,11 +20,13 @@ run: build
 	./$(BUILD)/vornask $(ARGS)
 
 # Unit and scene tests, then the real binary under a virtual X screen: it opens a window, and it
-# plays the start screen and Bombs from scripts (tests/e2e/).
+# plays the start screen and Bombs from scripts (tests/e2e/), then whole rounds of the other
+# minigames headless.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	bash tools/e2e-window.sh $(BUILD)/vornask
 	bash tools/e2e-play.sh $(BUILD)/vornask
+	bash tools/e2e-minigames.sh $(BUILD)/vornask
 
 test-sanitize: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNASK_SANITIZE=ON >/dev/null

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# End-to-end rounds of the minigames: every play script in tests/e2e/ with a "# run:" line plays
+# one whole round headless (fixed frame time, its own seed and window size, the number of players
+# stored in a fresh data folder). Each run is checked by tools/e2e_check.py (the states its dumps
+# expect, no error lines, screenshots written and not blank) and then for its end: the last dump
+# shows the end dialog with a result, one score per player, and scores the minigame can give.
+# Scripts whose scene the binary lacks are skipped, and the check says so.
+#   tools/e2e-minigames.sh [BINARY]
+# Environment: E2E_KEEP=DIR keeps the screenshots in DIR (to look at them); E2E_JOBS=N runs N
+# rounds at a time (default: the number of processors).
+set -uo pipefail
+BINARY=$(realpath -m "${1:-$(dirname "$0")/../build/vornask}")
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+
+[ -x "$BINARY" ] || { echo "e2e-minigames: no executable at $BINARY (build first)" >&2; exit 1; }
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+SCENES=$("$BINARY" --list-scenes) || { echo "e2e-minigames: $BINARY --list-scenes failed" >&2; exit 1; }
+
+# The end of a round, from the dump lines of one run: RUN_OUT SCENE PLAYERS. Prints what is wrong.
+check_end() {
+    python3 - "$@" <<'PY'
+import json, sys
+
+out, scene, players = sys.argv[1], sys.argv[2], int(sys.argv[3])
+dumps = [json.loads(l) for l in open(out) if l.startswith("{")]
+problems = []
+if not any(d.get("gameState") == "RUNNING" for d in dumps):
+    problems.append("no dump shows the round running")
+last = dumps[-1] if dumps else {}
+if last.get("gameState") != "ENDED" or "RoundEndDialog" not in last.get("dialogs", []):
+    problems.append(f"the round did not reach its end dialog: the last dump (line {last.get('line')}) shows "
+                    f"gameState {last.get('gameState')} and dialogs {last.get('dialogs')}")
+if not last.get("endMessage"):
+    problems.append("the end dialog shows no result message")
+scores = last.get("scores", [])
+if last.get("numPlayers") != players or len(scores) != players:
+    problems.append(f"expected {players} players with a score each, got numPlayers {last.get('numPlayers')} "
+                    f"and scores {scores}")
+elif min(scores) < 0 or max(scores) == 0:
+    problems.append(f"implausible scores {scores}: none below 0 and somebody scoring in a round played through")
+else:
+    total = sum(scores)
+    sounds = [s for d in dumps for s in d.get("sounds", [])]
+    if scene == "GameSquares":
+        # A point per cell of the 6 x 6 grid; without a computer seat every cell goes to a player.
+        if total > 36 or (players > 1 and total != 36):
+            problems.append(f"scores {scores} do not share out the 36 cells")
+    elif scene == "GameCastles":
+        # A point per castle held, ten castles at most; a round without a time limit ends when one
+        # seat alone is left.
+        if total > 10 or (players > 1 and sum(1 for s in scores if s > 0) != 1):
+            problems.append(f"scores {scores}: expected one player alone holding castles, ten at most")
+    elif scene == "GameRunners":
+        # The round ends when the last runner dies, each of them once.
+        if sounds.count("runners_death") != players:
+            problems.append(f"{sounds.count('runners_death')} runners died, expected {players}")
+for p in problems:
+    print(p)
+PY
+}
+
+# play SCRIPT: one headless round of tests/e2e/SCRIPT; writes its verdict to $WORK/NAME.result.
+play() {
+    local script=$1 name run scene="" players="" seed="" size=""
+    name=$(basename "$script" .txt)
+    run=$(grep -m1 '^# run:' "$script")
+    for pair in ${run#\# run:}; do
+        case $pair in
+            scene=*) scene=${pair#*=} ;; players=*) players=${pair#*=} ;;
+            seed=*) seed=${pair#*=} ;; size=*) size=${pair#*=} ;;
+        esac
+    done
+    local dir="$WORK/$name" result="$WORK/$name.result"
+    if [ -z "$scene" ] || [ -z "$players" ] || [ -z "$seed" ] || [ -z "$size" ]; then
+        echo "FAILED its '# run:' line needs scene=, players=, seed= and size=: '$run'" >"$result"
+        return
+    fi
+    if ! grep -qx "$scene" <<<"$SCENES"; then
+        echo "skipped: the binary has no $scene scene" >"$result"
+        return
+    fi
+    local started=$SECONDS
+    mkdir -p "$dir/data" "$dir/shots"
+    echo "{\"num_players\": $players}" >"$dir/data/settings.json"
+    # Screenshots land in the run's working folder; the timeout only guards a hang.
+    (cd "$dir/shots" && timeout 120 "$BINARY" --headless --seed "$seed" --size "$size" --scene "$scene" \
+        --data-dir "$dir/data" --replay "$ROOT/$script" >"$dir/out" 2>"$dir/err")
+    local rc=$? failures
+    failures=$(
+        [ $rc -ne 0 ] && echo "the game exited with code $rc"
+        python3 "$ROOT/tools/e2e_check.py" "$ROOT/$script" "$dir/out" "$dir/shots" 2>&1 >/dev/null |
+            sed "s/^e2e-play: $name.txt: FAILED //"
+        check_end "$dir/out" "$scene" "$players"
+    )
+    if [ -n "$failures" ]; then
+        { sed 's/^/FAILED /' <<<"$failures"; echo "the end of its log:"; tail -n 10 "$dir/err"; } >"$result"
+    else
+        echo "ok, scores $(grep '^{' "$dir/out" | tail -n 1 | grep -o '"scores":\[[^]]*\]' | cut -d: -f2) at the end," \
+             "$(grep -c '^{' "$dir/out") states and $(ls "$dir/shots" | wc -l) screenshots checked" \
+             "($((SECONDS - started)) s)" >"$result"
+    fi
+}
+
+scripts=()
+for f in tests/e2e/*.txt; do grep -q '^# run:' "$f" && scripts+=("$f"); done
+[ ${#scripts[@]} -gt 0 ] || { echo "e2e-minigames: no script in tests/e2e/ has a '# run:' line" >&2; exit 1; }
+jobs=${E2E_JOBS:-$(nproc)}
+for script in "${scripts[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    play "$script" &
+done
+wait
+
+failed=0
+for script in "${scripts[@]}"; do
+    name=$(basename "$script" .txt)
+    if grep -q '^FAILED' "$WORK/$name.result"; then
+        failed=1
+        sed "s/^/e2e-minigames: $name: /" "$WORK/$name.result" >&2
+    else
+        echo "e2e-minigames: $name: $(cat "$WORK/$name.result")"
+    fi
+done
+if [ -n "${E2E_KEEP:-}" ]; then
+    mkdir -p "$E2E_KEEP" && cp "$WORK"/*/shots/*.png "$E2E_KEEP"/ 2>/dev/null
+    echo "e2e-minigames: screenshots kept in $E2E_KEEP"
+fi
+[ $failed -eq 0 ] && echo "e2e-minigames: ok" || echo "e2e-minigames: FAILED" >&2
+exit $failed
