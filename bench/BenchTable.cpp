@@ -70,6 +70,15 @@ void BenchTable::Print(std::ostream& out) const {
     }
     if (frames)
         out << "(allocations during play count the script player's own log line when a piece of play ends)\n";
+    for (const Result& r : results_)
+        if (r.kind == "Render" && r.skipped.empty() && r.counters.count("armies")) {
+            const Result* tick = Find("Tick", r.name);
+            std::snprintf(line, sizeof line,
+                          "%s: %.0f armies on the field as drawn; during the timed ticks %.1f on average, %.0f at most\n",
+                          r.label.substr(0, r.label.find(", 1920x1080")).c_str(), counter(&r, "armies"),
+                          counter(tick, "armies"), counter(tick, "armies_most"));
+            out << line;
+        }
     for (const Result& r : results_) {
         if (r.kind == "SceneSwitch") {
             if (!r.skipped.empty()) {

@@ -1,6 +1,7 @@
 #include "ScriptedPlay.h"
 
 #include "InterfaceElements.h"
+#include "MinigamePlay.h"
 #include "framework/GameWithRounds.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -26,6 +27,7 @@ std::string ScriptedPlay::Next(Engine& engine) {
 std::string ScriptedPlay::MinigameStep(Engine& engine, int gameState) {
     if (gameState == STARTING) return "wait 20\npress ButtonStart\nwait 10\n";
     if (gameState == ENDED) return "wait 30\npress ButtonRestart\nwait 10\n";
+    if (auto piece = MinigamePlay::Next(engine, rng_)) return *piece;
     // Ten taps, one every six frames, below the score row and off the band where the end dialog's
     // buttons appear, so that a round ending between two taps is not left by a stray one.
     const float w = engine.screenSize().x, h = engine.screenSize().y;

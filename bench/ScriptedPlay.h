@@ -1,9 +1,9 @@
 #pragma once
 // What a benchmark plays, as play scripts a few commands long: each time the last one has run out,
-// Next looks at the scene and writes the next. A minigame with rounds is started, tapped at
-// random points of its field while it runs and restarted when its round has ended; the start
-// screen answers its launch question, then opens and closes settings panels and drags its
-// launcher; any other scene just runs.
+// Next looks at the scene and writes the next. A minigame with rounds is started, played while it
+// runs (at its real targets where MinigamePlay knows them, else by taps at random points of its
+// field) and restarted when its round has ended; the start screen answers its launch question,
+// then opens and closes settings panels and drags its launcher; any other scene just runs.
 #include <cstdint>
 #include <random>
 #include <string>
