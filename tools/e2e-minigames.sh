@@ -10,7 +10,7 @@
 # rounds at a time (default: the number of processors).
 set -uo pipefail
 BINARY=$(realpath -m "${1:-$(dirname "$0")/../build/vornask}")
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 ROOT=$(pwd)
 
 [ -x "$BINARY" ] || { echo "e2e-minigames: no executable at $BINARY (build first)" >&2; exit 1; }
@@ -39,7 +39,7 @@ if last.get("numPlayers") != players or len(scores) != players:
     problems.append(f"expected {players} players with a score each, got numPlayers {last.get('numPlayers')} "
                     f"and scores {scores}")
 elif min(scores) < 0 or max(scores) == 0:
-    problems.append(f"implausible scores {scores}: none below 0 and somebody scoring in a round played through")
+    problems.append(f"implausible scores {scores}: a round played through has none below 0 and one above")
 else:
     total = sum(scores)
     sounds = [s for d in dumps for s in d.get("sounds", [])]
@@ -97,18 +97,18 @@ play() {
     if [ -n "$failures" ]; then
         { sed 's/^/FAILED /' <<<"$failures"; echo "the end of its log:"; tail -n 10 "$dir/err"; } >"$result"
     else
+        local shots=("$dir"/shots/*.png)
         echo "ok, scores $(grep '^{' "$dir/out" | tail -n 1 | grep -o '"scores":\[[^]]*\]' | cut -d: -f2) at the end," \
-             "$(grep -c '^{' "$dir/out") states and $(ls "$dir/shots" | wc -l) screenshots checked" \
-             "($((SECONDS - started)) s)" >"$result"
+             "$(grep -c '^{' "$dir/out") states and ${#shots[@]} screenshots checked ($((SECONDS - started)) s)" >"$result"
     fi
 }
 
 scripts=()
 for f in tests/e2e/*.txt; do grep -q '^# run:' "$f" && scripts+=("$f"); done
 [ ${#scripts[@]} -gt 0 ] || { echo "e2e-minigames: no script in tests/e2e/ has a '# run:' line" >&2; exit 1; }
-jobs=${E2E_JOBS:-$(nproc)}
+parallel=${E2E_JOBS:-$(nproc)}
 for script in "${scripts[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
     play "$script" &
 done
 wait
