@@ -180,6 +180,8 @@ void GameSameScreenMultiplayerScored::UpdateHighscore() {
 }
 
 void GameSameScreenMultiplayerScored::EndRound() {
+    // A round ends once: rules that fire in the same frame as another end change nothing more.
+    if (gameState == ENDED) return;
     GameWithRounds::EndRound();
     isVictoryScoreAchievedInThisTick = false;
     if (numPlayers == 1) UpdateHighscore();

@@ -2,6 +2,7 @@
 
 #include "TestGames.h"
 #include "framework/GameFastTappers.h"
+#include "framework/ShellServices.h"
 #include "platform/system/Localization.h"
 #include "platform/system/SharedPreferences.h"
 #include "services/PlayersColors.h"
@@ -58,7 +59,7 @@ TEST(Scored, ATimedRoundCountsDownAndEndsWhenItsTimeHasPassed) {
     h.Step(10);
     EXPECT_EQ(h.TextOf("LimitMessage"), "30");  // no countdown before the start
     ASSERT_TRUE(h.Press("ButtonStart"));
-    h.StepSeconds(10);
+    h.StepSeconds(10.5f);  // half a second clear of the 20 s mark, whatever the clock's rounding
     EXPECT_EQ(h.TextOf("LimitMessage"), "20");
     int frames = 0;
     while (g.State() == RUNNING && frames < 60 * 30) {
@@ -68,7 +69,7 @@ TEST(Scored, ATimedRoundCountsDownAndEndsWhenItsTimeHasPassed) {
     EXPECT_EQ(g.State(), ENDED);
     EXPECT_EQ(h.TextOf("LimitMessage"), "0");
     // It ended in the first frame with 30 s behind it: one frame earlier less than 30 s had passed.
-    EXPECT_NEAR(static_cast<float>(frames) * SceneHarness::kFrame, 20.f, 2 * SceneHarness::kFrame);
+    EXPECT_NEAR(static_cast<float>(frames) * SceneHarness::kFrame, 19.5f, 2 * SceneHarness::kFrame);
 }
 
 TEST(Scored, AWinningScoreEndsTheRoundAtTheNextFrameEvenIfLoweredAgain) {
@@ -138,6 +139,29 @@ TEST(Scored, OnePlayerPlaysForTheStoredBestScoreWithoutATimer) {
     EXPECT_EQ(SharedPreferences::GetInt("highscore_1_player_TestRecordingGame"), 5);
     EXPECT_EQ(g.Highscore(), 5);
     EXPECT_TRUE(h.Logged("mylog EndRound"));
+}
+
+// Rules of one frame can each end the round (a last point and a catch, a timeout and a death): the
+// second call must not log, store the best score or ask for an advert again.
+TEST(Scored, ASecondEndRoundInTheSameRoundChangesNothing) {
+    SceneHarness h({.numPlayers = 1, .roundDuration = 0});
+    int interstitials = 0;
+    const auto savedInterstitial = ShellServices::showInterstitial;
+    ShellServices::showInterstitial = [&] { ++interstitials; };
+    h.Load("TestRecordingGame");
+    auto& g = h.Controller<RecordingGame>();
+    ASSERT_TRUE(h.Press("ButtonStart"));
+    g.SetScore(3, 0);
+    g.EndRound();
+    const std::string message = h.TextOf("RoundEndMessage");
+    g.SetScore(7, 0);  // scored after the end by a late rule
+    g.EndRound();
+    h.Step();
+    EXPECT_EQ(h.LogCount("mylog EndRound"), 1);
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(SharedPreferences::GetInt("highscore_1_player_TestRecordingGame"), 3);
+    EXPECT_EQ(h.TextOf("RoundEndMessage"), message);
+    ShellServices::showInterstitial = savedInterstitial;
 }
 
 TEST(FastTappers, EachHalfScoresForItsPlayerOncePerFrame) {

@@ -39,7 +39,7 @@ EngineOptions OptionsFor(const HarnessOptions& o) {
 }
 } // namespace
 
-SceneHarness::SceneHarness(HarnessOptions options) : dataDir_(MakeTempDir()), engine_(std::make_unique<Engine>(OptionsFor(options))) {
+SceneHarness::SceneHarness(HarnessOptions options) : startWaitSec_(options.startWaitSec), dataDir_(MakeTempDir()), engine_(std::make_unique<Engine>(OptionsFor(options))) {
     Files::Init(dataDir_, dataDir_ / "cache");
     SharedPreferences::Open(dataDir_ / "settings.json");
     SharedPreferences::SetString("language", options.language);
@@ -69,7 +69,15 @@ void SceneHarness::Load(const std::string& sceneName) {
 }
 
 void SceneHarness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->Tick(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        engine_->Tick(kFrame);
+        secondsRun_ += kFrame;
+        // When the start dialog came up, so that a press of start can wait as a person would.
+        const Object* dialog = engine_->activeScene() ? engine_->activeScene()->Find("RoundStartDialog") : nullptr;
+        const bool shown = dialog && dialog->activeInHierarchy();
+        if (shown && !startDialogShown_) startDialogShownAt_ = secondsRun_;
+        startDialogShown_ = shown;
+    }
 }
 
 void SceneHarness::StepSeconds(float seconds) {
@@ -88,6 +96,11 @@ bool SceneHarness::ElementCenter(const std::string& objectName, Vector2& out) {
 }
 
 bool SceneHarness::Press(const std::string& objectName) {
+    if (objectName == "ButtonStart" && startDialogShown_) {
+        // Nobody presses start the moment the dialog appears: they read the instructions first.
+        const float waited = secondsRun_ - startDialogShownAt_;
+        if (waited < startWaitSec_) StepSeconds(startWaitSec_ - waited);
+    }
     Vector2 p;
     if (!ElementCenter(objectName, p)) return false;
     Input& in = engine_->input();
@@ -134,6 +147,12 @@ std::vector<std::string> SceneHarness::Sounds() const {
 void SceneHarness::ClearSounds() { soundsFrom_ = engine_->Service<AudioSystem>().mixer().PlayCount(); }
 
 bool SceneHarness::Logged(const std::string& fragment, LogLevel level) const { return Log::Contains(fragment, level); }
+
+int SceneHarness::LogCount(const std::string& fragment) const {
+    int n = 0;
+    for (auto& l : Log::Captured()) n += l.text.find(fragment) != std::string::npos;
+    return n;
+}
 
 std::vector<std::string> SceneHarness::Errors() const {
     std::vector<std::string> out;

@@ -23,6 +23,8 @@ struct HarnessOptions {
     std::string language = "en";
     bool sound = true;
     std::map<std::string, int> storedInts;  // more shared preferences to start with
+    // Press("ButtonStart") first lets this much game time pass since the start dialog appeared.
+    float startWaitSec = 1.5f;
 };
 
 class SceneHarness {
@@ -68,12 +70,18 @@ public:
     std::vector<std::string> Sounds() const;
     void ClearSounds();
     bool Logged(const std::string& fragment, LogLevel level = LogLevel::Info) const;
+    // Captured lines of any level containing the fragment.
+    int LogCount(const std::string& fragment) const;
     std::vector<std::string> Errors() const;
     const std::filesystem::path& dataFolder() const { return dataDir_; }
 
 private:
+    float startWaitSec_;
     QuietLog quiet_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;  // goes first: leaving the scene still writes to the data folder
     uint64_t soundsFrom_ = 0;
+    float secondsRun_ = 0;
+    float startDialogShownAt_ = 0;
+    bool startDialogShown_ = false;
 };

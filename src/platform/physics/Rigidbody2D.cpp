@@ -58,6 +58,7 @@ void Rigidbody2D::Awake() { EnsureBody(); }
 
 void Rigidbody2D::OnEnable() {
     if (PhysicsBody* b = EnsureBody()) b->body()->SetEnabled(true);
+    WakeBody();
 }
 
 void Rigidbody2D::OnDisable() {
@@ -79,9 +80,16 @@ bool Rigidbody2D::Accept(float value, bool nonNegative, const char* what) const 
     return false;
 }
 
+void Rigidbody2D::WakeBody() {
+    // Box2D leaves a sleeping body asleep when what drives it changes (a gravity scale given back,
+    // a zero velocity set): it would hang where it fell asleep until something touched it.
+    if (body_ && body_->body() && body_->body()->GetType() != b2_staticBody) body_->body()->SetAwake(true);
+}
+
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     settings_.type = type;
     if (body_ && body_->body()) body_->body()->SetType(BodyTypeToB2(type));
+    WakeBody();
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -92,6 +100,7 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
     if (!Accept(v.x, false, "velocity") || !Accept(v.y, false, "velocity")) return;
     settings_.velocity = v;
     if (body_ && body_->body()) body_->body()->SetLinearVelocity(ToB2(v));
+    WakeBody();
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -103,12 +112,14 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     settings_.angularVelocity = degreesPerSecond;
     if (body_ && body_->body() && !settings_.freezeRotation)
         body_->body()->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    WakeBody();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     if (!Accept(scale, false, "gravity scale")) return;
     settings_.gravityScale = scale;
     if (body_ && body_->body()) body_->body()->SetGravityScale(scale);
+    WakeBody();
 }
 
 void Rigidbody2D::SetDrag(float drag) {
@@ -126,6 +137,7 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     settings_.freezeRotation = freeze;
     if (body_ && body_->body()) body_->body()->SetFixedRotation(freeze);
+    WakeBody();
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {

@@ -70,6 +70,8 @@ private:
     // The live body, made on first need (Awake, or a collider on this object waking first).
     PhysicsBody* EnsureBody();
     bool Accept(float value, bool nonNegative, const char* what) const;
+    // Anything that changes how the body moves wakes it.
+    void WakeBody();
 
     Settings settings_;
     std::unique_ptr<PhysicsBody> body_;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -159,4 +160,57 @@ TEST_F(PhysicsFixture, PersistentObjectsGetBodiesInTheNextScene) {
     EXPECT_LT(ball.position().y, y0 - 0.1f);
     auto& nextWorld = next->Extension<PhysicsWorld>();
     EXPECT_EQ(nextWorld.OverlapPoint(ball.position().xy()), ball.GetComponent<Collider2D>());
+}
+
+// A body left still long enough falls asleep (Box2D: 0.5 s under its sleep tolerances). Whatever
+// then changes how it moves must wake it, or it hangs in the air until something touches it.
+TEST_F(PhysicsFixture, ChangesToHowASleepingBodyMovesWakeIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody2D&)> change;
+        bool expectFall;
+    };
+    const Case cases[] = {
+        {"gravity scale given back", [](Rigidbody2D& rb) { rb.SetGravityScale(1); }, true},
+        {"made dynamic from kinematic",
+         [](Rigidbody2D& rb) {
+             rb.SetBodyType(Type::Kinematic);
+             rb.SetGravityScale(1);
+             rb.SetBodyType(Type::Dynamic);
+         },
+         true},
+        {"zero velocity set with gravity back",
+         [](Rigidbody2D& rb) {
+             rb.SetGravityScale(1);
+             rb.SetVelocity({0, 0});
+         },
+         true},
+        {"shown again after hiding",
+         [](Rigidbody2D& rb) {
+             rb.SetGravityScale(1);
+             rb.object()->SetActive(false);
+             rb.object()->SetActive(true);
+         },
+         true},
+        {"nothing changed", [](Rigidbody2D&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](Scene& s) {
+            Object& o = s.CreateObject("runner");
+            o.SetPosition({0, 0, 0});
+            auto& rb = o.AddComponent<Rigidbody2D>();
+            rb.SetGravityScale(0);
+            o.AddComponent<Collider2D>(Collider2D::Circle(0.1f));
+        });
+        Object& o = *scene->Find("runner");
+        Tick(100);  // 2 s frozen: long past the time to sleep
+        ASSERT_EQ(o.position().y, 0.f);
+        c.change(*o.GetComponent<Rigidbody2D>());
+        Tick(25);
+        if (c.expectFall)
+            EXPECT_LT(o.position().y, -0.5f);
+        else
+            EXPECT_EQ(o.position().y, 0.f);
+    }
 }

@@ -86,6 +86,9 @@ TEST(RunnersObstacles, AnObstacleScoresForEveryLivingRunnerItCrossesLeftwardsInA
 TEST(RunnersObstacles, EverySecondTheRingGetsDenserAndFasterUpToItsLimits) {
     SceneHarness h({.numPlayers = 1});
     auto& g = StartRound(h, Hover);
+    // The scene was up for more than a second before start was pressed: the first running frame
+    // already stepped once.
+    EXPECT_FLOAT_EQ(g.obstaclesSpeed, g.initialObstaclesSpeed * 1.05f);
     int steps = 0, rises = 0;
     float lastStepAt = g.timestapLastObstaclesDensityUpdate;
     for (int frame = 0; frame < 60 * 35; ++frame) {
@@ -110,7 +113,7 @@ TEST(RunnersObstacles, EverySecondTheRingGetsDenserAndFasterUpToItsLimits) {
         rises += g.obstaclesSpeed > speed;
         for (const Collider2D* o : g.obstacles) EXPECT_FLOAT_EQ(Body(o).velocity().x, -g.obstaclesSpeed);
     }
-    EXPECT_EQ(rises, 29);  // 1.05^29 passes the ceiling of 4
+    EXPECT_EQ(rises, 28);  // 1.05^29 passes the ceiling of 4, and the first rise came at the start
     EXPECT_GE(steps, 33);
     EXPECT_EQ(g.obstaclesSpeed, 4.f);
 

@@ -117,3 +117,25 @@ TEST(RunnersRounds, SixPlayersDropOutOneByOneAndTheLastStandingWins) {
     }
     EXPECT_EQ(h.scene().FindComponents<Collider2D>(false).size(), 1 + 6 + 6u);  // ground, runners, buttons
 }
+
+// A person reads the instructions before pressing start: the runners, frozen meanwhile, must still
+// fall and land when it comes, and an idle player's runner runs into the first obstacle.
+TEST(RunnersRounds, StartPressedAfterAPauseStillDropsTheRunnersAndAnIdleRoundEndsByDeath) {
+    struct Case {
+        int players;
+        float waitSec;
+    };
+    for (const Case c : {Case{1, 2}, Case{1, 5}, Case{6, 2}}) {
+        SCOPED_TRACE(std::to_string(c.players) + " players, " + std::to_string(c.waitSec) + " s");
+        SceneHarness h({.numPlayers = c.players, .startWaitSec = c.waitSec});
+        auto& g = StartRound(h);
+        ASSERT_TRUE(StepUntil(h, [&] { return Count(h.Sounds(), "runners_landing") >= c.players; }, 120));
+        for (int p = 0; p < c.players; ++p) {
+            EXPECT_TRUE(g.isRunnerOnGround[static_cast<size_t>(p)]) << p;
+            EXPECT_NEAR(Y(LiveRunner(g, p)), RestingY(g, LiveRunner(g, p)), 0.02f) << p;
+        }
+        ASSERT_TRUE(StepUntil(h, [&] { return g.GetGameState() == ENDED; }, 60 * 20));
+        EXPECT_EQ(Count(h.Sounds(), "runners_death"), c.players);
+        EXPECT_EQ(g.GetScores(), std::vector<int>(static_cast<size_t>(c.players), 0));
+    }
+}
