@@ -21,7 +21,7 @@ SCENES=$("$BINARY" --list-scenes) || { echo "e2e-minigames: $BINARY --list-scene
 # The end of a round, from the dump lines of one run: RUN_OUT SCENE PLAYERS. Prints what is wrong.
 check_end() {
     python3 - "$@" <<'PY'
-import json, sys
+import json, os, sys
 
 out, scene, players = sys.argv[1], sys.argv[2], int(sys.argv[3])
 dumps = [json.loads(l) for l in open(out) if l.startswith("{")]
@@ -41,21 +41,14 @@ if last.get("numPlayers") != players or len(scores) != players:
 elif min(scores) < 0 or max(scores) == 0:
     problems.append(f"implausible scores {scores}: a round played through has none below 0 and one above")
 else:
-    total = sum(scores)
-    sounds = [s for d in dumps for s in d.get("sounds", [])]
-    if scene == "GameSquares":
-        # A point per cell of the 6 x 6 grid; without a computer seat every cell goes to a player.
-        if total > 36 or (players > 1 and total != 36):
-            problems.append(f"scores {scores} do not share out the 36 cells")
-    elif scene == "GameCastles":
-        # A point per castle held, ten castles at most; a round without a time limit ends when one
-        # seat alone is left.
-        if total > 10 or (players > 1 and sum(1 for s in scores if s > 0) != 1):
-            problems.append(f"scores {scores}: expected one player alone holding castles, ten at most")
-    elif scene == "GameRunners":
-        # The round ends when the last runner dies, each of them once.
-        if sounds.count("runners_death") != players:
-            problems.append(f"{sounds.count('runners_death')} runners died, expected {players}")
+    # What a minigame's round can end with: tools/e2e-ends/SCENE.py, given scene, players, scores,
+    # dumps and the sounds played, appends what is wrong to problems.
+    ends = os.path.join(os.path.dirname(os.path.abspath(sys.argv[4])), "e2e-ends", scene + ".py")
+    if os.path.exists(ends):
+        sounds = [s for d in dumps for s in d.get("sounds", [])]
+        exec(open(ends, encoding="utf-8").read(),
+             {"scene": scene, "players": players, "scores": scores, "dumps": dumps, "sounds": sounds,
+              "problems": problems})
 for p in problems:
     print(p)
 PY
@@ -92,7 +85,7 @@ play() {
         [ $rc -ne 0 ] && echo "the game exited with code $rc"
         python3 "$ROOT/tools/e2e_check.py" "$ROOT/$script" "$dir/out" "$dir/shots" 2>&1 >/dev/null |
             sed "s/^e2e-play: $name.txt: FAILED //"
-        check_end "$dir/out" "$scene" "$players"
+        check_end "$dir/out" "$scene" "$players" "$ROOT/tools/e2e-minigames.sh"
     )
     if [ -n "$failures" ]; then
         { sed 's/^/FAILED /' <<<"$failures"; echo "the end of its log:"; tail -n 10 "$dir/err"; } >"$result"
