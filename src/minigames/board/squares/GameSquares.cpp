@@ -1,4 +1,5 @@
 #include "GameSquares.h"
+#include "minigames/common/TurnBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ void GameSquares::OnAwake() {
         Log::Error("GameSquares needs sprites on prefabTile, prefabHorizontalWall and prefabVerticalWall and a "
                    "touch area on prefabWallTapArea; the field stays empty");
     }
-    if (turnProgressBar) turnProgressBarXScaleAtTurnStart = turnProgressBar->object()->localScale().x;
+    if (turnProgressBar) turnProgressBarXScaleAtTurnStart = TurnBar::LaidOutXScale(turnProgressBar);
 
     const size_t cells = At(rows * columns);
     tapHits.reserve(8);
@@ -366,7 +367,7 @@ void GameSquares::ProceedToNextTurn(bool isBonusTurn) {
     if (!isBonusTurn) playerMakingTurn = (playerMakingTurn + 1) % numPlayersIncludingAIs;
     const Color player = PlayersColors::GetColorOfPlayer(playerMakingTurn);
     if (IsTurnBarInUse() && turnProgressBar) {
-        turnProgressBar->color = Color(player.r, player.g, player.b, turnProgressBar->color.a);
+        TurnBar::TintForPlayer(turnProgressBar, playerMakingTurn);
         UpdateTurnProgressBar();
     }
     if (field) field->color = Color(player.r, player.g, player.b, 0.2f);
@@ -385,17 +386,11 @@ void GameSquares::UpdateTurnProgress() {
 }
 
 void GameSquares::UpdateTurnProgressBar() {
-    if (!turnProgressBar) return;
-    const float elapsed = Now() - timestampTurnStarted;
-    Object& bar = *turnProgressBar->object();
-    const float xScale = turnProgressBarXScaleAtTurnStart * (turnDurationLimitSec - elapsed) / turnDurationLimitSec;
-    bar.SetLocalScale({xScale, bar.localScale().y, 1});
+    TurnBar::Redraw(turnProgressBar, turnProgressBarXScaleAtTurnStart, Now() - timestampTurnStarted,
+                    turnDurationLimitSec);
 }
 
-void GameSquares::ShowTurnBar(bool shown) {
-    if (turnProgressBar) turnProgressBar->object()->SetActive(shown);
-    if (turnProgressBarBg) turnProgressBarBg->object()->SetActive(shown);
-}
+void GameSquares::ShowTurnBar(bool shown) { TurnBar::Show(turnProgressBar, turnProgressBarBg, shown); }
 
 // ---------------------------------------------------------------- computer seat
 
@@ -534,7 +529,7 @@ bool GameSquares::IsLeftWallDrawn(int row, int column) const {
     return column < static_cast<int>(leftWalls[At(row)].size()) && IsShown(leftWalls[At(row)][At(column)]);
 }
 
-bool GameSquares::IsTurnBarShown() const { return turnProgressBar && turnProgressBar->object()->activeSelf(); }
+bool GameSquares::IsTurnBarShown() const { return TurnBar::IsShown(turnProgressBar); }
 
 float GameSquares::GetTurnProgressBarXScale() const {
     return turnProgressBar ? turnProgressBar->object()->localScale().x : 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameSquares.h"
+#include "minigames/common/TurnBar.h"
 #include "framework/MinigameSceneSkeleton.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -99,13 +100,9 @@ void BuildSquaresScene(Scene& scene) {
                             0);
 
     const float barY = kFieldY - backdropSide * 0.5f - 0.08f;
-    const auto barSprite = SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, kBarHeight}, ppu, 0.5f);
-    Object& barBg = scene.CreateObject("TurnProgressBarBg");
-    barBg.SetLocalPosition({0, barY, 0});
-    game.turnProgressBarBg = &AddSprite(barBg, barSprite, 0);
-    Object& bar = scene.CreateObject("TurnProgressBar");
-    bar.SetLocalPosition({0, barY, 0});
-    game.turnProgressBar = &AddSprite(bar, barSprite, 1);
+    const TurnBar::Sprites bar = TurnBar::Build(scene, {0, barY, 0}, {backdropSide, kBarHeight}, ppu);
+    game.turnProgressBarBg = bar.track;
+    game.turnProgressBar = bar.bar;
 
     game.audioPutWall = PutWallSound();
     game.audioTimeout = TimeoutSound();
