@@ -56,13 +56,14 @@ PY
 
 # play SCRIPT: one headless round of tests/e2e/SCRIPT; writes its verdict to $WORK/NAME.result.
 play() {
-    local script=$1 name run scene="" players="" seed="" size=""
+    local script=$1 name run scene="" players="" seed="" size="" duration=""
     name=$(basename "$script" .txt)
     run=$(grep -m1 '^# run:' "$script")
     for pair in ${run#\# run:}; do
         case $pair in
             scene=*) scene=${pair#*=} ;; players=*) players=${pair#*=} ;;
             seed=*) seed=${pair#*=} ;; size=*) size=${pair#*=} ;;
+            duration=*) duration=${pair#*=} ;;
         esac
     done
     local dir="$WORK/$name" result="$WORK/$name.result"
@@ -76,7 +77,13 @@ play() {
     fi
     local started=$SECONDS
     mkdir -p "$dir/data" "$dir/shots"
-    echo "{\"num_players\": $players}" >"$dir/data/settings.json"
+    # duration= (optional) stores a round duration (0 to 5) as the start screen would; without it
+    # rounds are unlimited, played to the winning score.
+    if [ -n "$duration" ]; then
+        echo "{\"num_players\": $players, \"round_duration\": $duration}" >"$dir/data/settings.json"
+    else
+        echo "{\"num_players\": $players}" >"$dir/data/settings.json"
+    fi
     # Screenshots land in the run's working folder; the timeout only guards a hang.
     (cd "$dir/shots" && timeout 120 "$BINARY" --headless --seed "$seed" --size "$size" --scene "$scene" \
         --data-dir "$dir/data" --replay "$ROOT/$script" >"$dir/out" 2>"$dir/err")
