@@ -23,6 +23,7 @@
 #include "platform/system/Analytics.h"
 #include "platform/system/Files.h"
 #include "platform/system/Localization.h"
+#include "platform/system/PreferencesWriter.h"
 #include "platform/system/SharedPreferences.h"
 
 uint64_t Launcher::ResolveSeed(const LaunchOptions& options, const char* envSeed) {
@@ -114,6 +115,7 @@ int Launcher::RunHeadless(const LaunchOptions& options, uint64_t seed, const Sta
     eo.seed = seed;
     Engine engine(eo);
     engine.Service<AudioSystem>();  // a mixer with no device: sounds still start and end on time
+    engine.Service<PreferencesWriter>();
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);
@@ -144,6 +146,7 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     eo.seed = seed;
     Engine engine(eo);
     engine.Service<AudioSystem>().OpenDevice();
+    engine.Service<PreferencesWriter>();
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -155,4 +156,22 @@ TEST(Input, ThousandsOfFingersKeepDistinctSmallIdsAndReuseTheFreedOnes) {
     EXPECT_EQ(in.GetTouch(kFingers / 2).phase, TouchPhase::Moved);
     EXPECT_EQ(in.GetTouch(kFingers / 2).position, Vector2(6, 6));
     EXPECT_EQ(in.ignoredEvents(), 0);
+}
+
+TEST(Log, OversizedLinesKeepTheirStartAndEndAndCutBetweenCharacters) {
+    const std::string value(1'000'000, 'a');
+    const std::string line = "Unknown language \"" + std::string("é") + value + "\" in settings; using English";
+    const std::string cut = Log::Shortened(line);
+    EXPECT_LE(cut.size(), Log::kMaxLineBytes + 40);
+    EXPECT_EQ(cut.rfind("Unknown language \"", 0), 0u);
+    EXPECT_NE(cut.find("bytes left out"), std::string::npos);
+    EXPECT_EQ(cut.substr(cut.size() - 30), line.substr(line.size() - 30));
+    // Cutting inside a two-byte character moves to its edge.
+    std::string cyrillic;
+    for (int i = 0; i < 1500; ++i) cyrillic += "ж";
+    const std::string cutWide = Log::Shortened(cyrillic);
+    const size_t marker = cutWide.find(" [");
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_EQ(marker % 2, 0u);
+    EXPECT_EQ(Log::Shortened("short"), "short");
 }
