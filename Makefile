@@ -33,6 +33,7 @@ test-sanitize: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	$(SANITIZER_ENV) bash tools/monkey-all.sh $(ASAN_BUILD)/vornask
+	$(SANITIZER_ENV) bash tools/monkey-window.sh $(ASAN_BUILD)/vornask
 
 # Under a virtual X screen when there is one, so that the windowed start-up is measured too.
 bench: build
