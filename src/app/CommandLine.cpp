@@ -47,6 +47,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.options_.help = true;
             continue;
         }
+        if (arg == "--version") {
+            cl.options_.version = true;
+            continue;
+        }
         if (arg.substr(0, 2) != "--") {
             cl.Fail("unexpected argument '" + std::string(arg) + "'");
             break;
@@ -77,7 +81,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         cl.ParseFlag(flag, value, hasValue, args, i);
     }
-    if (cl.ok() && !cl.options_.help) cl.CheckCombination();
+    if (cl.ok() && !cl.options_.help && !cl.options_.version) cl.CheckCombination();
     return cl;
 }
 
@@ -187,5 +191,6 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --record FILE       write the input of this run to FILE as such a script\n"
            "  --monkey N          N frames of random touches and control presses, then exit\n"
            "  --list-scenes       print the names of the scenes, one a line\n"
+           "  --version           print the version\n"
            "  --help              show this text\n";
 }

@@ -43,6 +43,7 @@ void Launcher::StartServices(const LaunchOptions& options) {
     if (options.dataDir) Files::Init(std::filesystem::path(*options.dataDir));
     else Files::Init();
     SharedPreferences::Open();
+    Log::Info("Assets from " + Files::AssetsFolder().string());
     Localization::Load(Files::AssetsFolder() / "strings.csv");
     Analytics::Open();
     // The shell's operations (random minigame, links, adverts) for every scene, whichever starts.

@@ -152,8 +152,11 @@ const fs::path& Files::CacheFolder() {
 fs::path Files::AssetsFolder() {
     if (const char* env = std::getenv("VORNASK_ASSETS"); env != nullptr && *env != '\0') return env;
     std::error_code ec;
-    if (fs::path beside = ExecutableFolder(); !beside.empty() && fs::is_directory(beside / "assets", ec))
-        return beside / "assets";
+    const fs::path exe = ExecutableFolder();
+    if (!exe.empty() && fs::is_directory(exe / "assets", ec)) return exe / "assets";
+    // Installed: <prefix>/bin/vornask beside <prefix>/share/vornask/assets.
+    if (!exe.empty() && fs::is_directory(exe.parent_path() / "share" / "vornask" / "assets", ec))
+        return exe.parent_path() / "share" / "vornask" / "assets";
 #ifdef VORNASK_SOURCE_ASSETS_DIR
     return VORNASK_SOURCE_ASSETS_DIR;
 #else

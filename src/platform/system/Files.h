@@ -21,7 +21,8 @@ public:
     static const std::filesystem::path& DataFolder();
     static const std::filesystem::path& CacheFolder();
 
-    // VORNASK_ASSETS if set, else <directory of the executable>/assets if present, else the assets
+    // VORNASK_ASSETS if set, else <directory of the executable>/assets if present, else
+    // <directory of the executable>/../share/vornask/assets (an installed game), else the assets
     // folder of the source tree this was built from.
     static std::filesystem::path AssetsFolder();
 
