@@ -22,19 +22,8 @@ namespace {
 // Beyond this the cells get too small to touch and the pre-drawing loop too long.
 constexpr int kMaxCellsPerSide = 20;
 
-void FixCount(int& value, const char* name, int fallback) {
-    if (value >= 1 && value <= kMaxCellsPerSide) return;
-    value = value < 1 ? fallback : kMaxCellsPerSide;
-    Log::Warning(std::string("GameSquares: ") + name + " must be 1 to " + std::to_string(kMaxCellsPerSide) +
-                 ". Setting " + name + " to " + std::to_string(value));
-}
-
-void FixPositive(float& value, const char* name, float fallback) {
-    if (std::isfinite(value) && value > 0) return;
-    value = fallback;
-    Log::Warning(std::string("GameSquares: ") + name + " must be above 0. Setting " + name + " to " +
-                 std::to_string(value));
-}
+// The smallest positive values that still work: a pitch or a turn any shorter cannot be played.
+constexpr double kMinPitch = 0.01, kMinTurnSec = 0.1;
 
 size_t At(int i) { return static_cast<size_t>(i); }
 } // namespace
@@ -44,22 +33,22 @@ size_t At(int i) { return static_cast<size_t>(i); }
 void GameSquares::DeclareSettings(SettingsDeclaration& d) {
     GameSameScreenMultiplayerScored::DeclareSettings(d);
     d.Field("prefabTile", prefabTile);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
+    d.Field("rows", rows).Range(1, kMaxCellsPerSide, 6);
+    d.Field("columns", columns).Range(1, kMaxCellsPerSide, 6);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(kMinPitch, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
     d.Field("prefabWallTapArea", prefabWallTapArea);
     d.Field("prefabHorizontalWall", prefabHorizontalWall);
     d.Field("prefabVerticalWall", prefabVerticalWall);
     d.Field("prefabDot", prefabDot).CanBeNull();
     d.Field("turnProgressBar", turnProgressBar);
     d.Field("turnProgressBarBg", turnProgressBarBg).CanBeNull();
-    d.Field("turnDurationLimitSec", turnDurationLimitSec);
+    d.Field("turnDurationLimitSec", turnDurationLimitSec).AtLeast(kMinTurnSec, 2);
     d.Field("field", field);
     d.Field("audioPutWall", audioPutWall);
     d.Field("audioTimeout", audioTimeout);
     d.Field("secAITakesToMakeTurn", secAITakesToMakeTurn).CanBeZero();
-    d.Field("wallDensityAtRoundStart", wallDensityAtRoundStart).CanBeZero();
+    d.Field("wallDensityAtRoundStart", wallDensityAtRoundStart).CanBeZero().AtLeast(0, 0);
 }
 
 void GameSquares::OnAwake() {
@@ -90,18 +79,7 @@ void GameSquares::OnAwake() {
 }
 
 void GameSquares::EnsureSettingsUsable() {
-    FixCount(rows, "rows", 6);
-    FixCount(columns, "columns", 6);
-    FixPositive(distanceBtwTiles, "distanceBtwTiles", 0.2f);
-    FixPositive(turnDurationLimitSec, "turnDurationLimitSec", 2);
-    if (!std::isfinite(fieldYCenter)) {
-        fieldYCenter = 0;
-        Log::Warning("GameSquares: fieldYCenter must be a number. Setting fieldYCenter to 0");
-    }
-    if (!std::isfinite(wallDensityAtRoundStart) || wallDensityAtRoundStart < 0) {
-        wallDensityAtRoundStart = 0;
-        Log::Warning("GameSquares: wallDensityAtRoundStart must be 0 or more. Setting wallDensityAtRoundStart to 0");
-    }
+    // Single fields are corrected where they are declared; this is what depends on two of them.
     // The computer seat has no score to lose: it must always move before its turn runs out.
     if (!std::isfinite(secAITakesToMakeTurn) || secAITakesToMakeTurn < 0 ||
         secAITakesToMakeTurn >= turnDurationLimitSec) {
