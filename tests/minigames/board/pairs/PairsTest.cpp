@@ -353,7 +353,9 @@ TEST_F(PairsTest, UnusableGridsAreCorrectedWithTheirLogLine) {
         SceneHarness h({.numPlayers = 1});
         h.Load(v.scene);
         auto& g = h.Controller<GamePairs>();
-        if (*v.logged) EXPECT_EQ(h.LogCount(v.logged), 1);
+        if (*v.logged) {
+            EXPECT_EQ(h.LogCount(v.logged), 1);
+        }
         EXPECT_EQ(g.rows, v.rows);
         EXPECT_EQ(g.columns, v.columns);
         EXPECT_EQ(g.GetNumPairs(), v.rows * v.columns / 2);

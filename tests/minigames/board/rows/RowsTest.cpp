@@ -193,8 +193,12 @@ TEST_F(RowsTest, AWholeOnePlayerGameFillsTheGridWithTheComputerTakingItsBestCell
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 6; ++c)
                 if (lines[r][c] >= 0 && g.GetTileOwner(r, c) == seat) {
-                    if (bestLines > 0) EXPECT_EQ(lines[r][c], bestLines) << "seat " << seat << " at " << r << "," << c;
-                    else if (bestNear > 0) EXPECT_EQ(near[r][c], bestNear) << "seat " << seat << " at " << r << "," << c;
+                    SCOPED_TRACE(testing::Message() << "seat " << seat << " at " << r << "," << c);
+                    if (bestLines > 0) {
+                        EXPECT_EQ(lines[r][c], bestLines);
+                    } else if (bestNear > 0) {
+                        EXPECT_EQ(near[r][c], bestNear);
+                    }
                 }
     }
     ASSERT_EQ(g.GetGameState(), ENDED);
