@@ -81,6 +81,10 @@ void GameRows::OnAwake() {
     audioSource = object()->GetComponent<AudioSource>();
     EnsureSettingsUsable();
     InitAI();
+    if (const int seats = turns.GetNumPlayersIncludingAIs(); !prefabsPiecesPool.empty() &&
+                                                             static_cast<int>(prefabsPiecesPool.size()) < seats)
+        Log::Warning("GameRows: prefabsPiecesPool holds " + std::to_string(prefabsPiecesPool.size()) +
+                     " shapes for " + std::to_string(seats) + " seats. Seats share shapes in turn");
     if (prefabTile && prefabTile->GetComponent<SpriteRenderer>() && !prefabsPiecesPool.empty()) {
         CreateField();
         isFieldBuilt = true;
@@ -160,9 +164,8 @@ void GameRows::PickRandomPiecesTypesForPlayers() {
         prefabsPlayersPieces = RandomnessUtils::CreateRandomShallowSubsetOfSet(prefabsPiecesPool, seats);
         return;
     }
-    // Too few shapes for the seats: they are shared in turn, and the colours tell the seats apart.
-    Log::Warning("GameRows: prefabsPiecesPool holds " + std::to_string(pool) + " shapes for " +
-                 std::to_string(seats) + " seats. Seats share shapes");
+    // Too few shapes for the seats (reported at creation): they are shared in turn, and the colours
+    // tell the seats apart.
     prefabsPlayersPieces.clear();
     for (int i = 0; i < seats; ++i) prefabsPlayersPieces.push_back(prefabsPiecesPool[At(i % pool)]);
 }
