@@ -6,6 +6,8 @@
 # shows the end dialog with a result, one score per player, and scores the minigame can give.
 # Scripts whose scene the binary lacks are skipped, and the check says so.
 #   tools/e2e-minigames.sh [BINARY]
+# A "# run:" line names scene=, players=, seed= and size=, and may name duration= (the stored round
+# length, 0..4 for 30 s to 120 s; without it rounds play to the winning score).
 # Environment: E2E_KEEP=DIR keeps the screenshots in DIR (to look at them); E2E_JOBS=N runs N
 # rounds at a time (default: the number of processors).
 set -uo pipefail
@@ -77,8 +79,7 @@ play() {
     fi
     local started=$SECONDS
     mkdir -p "$dir/data" "$dir/shots"
-    # duration= (optional) stores a round duration (0 to 5) as the start screen would; without it
-    # rounds are unlimited, played to the winning score.
+    # The round length stored, when the script names one (0..4: 30 s to 120 s; 5, the default, none).
     if [ -n "$duration" ]; then
         echo "{\"num_players\": $players, \"round_duration\": $duration}" >"$dir/data/settings.json"
     else
