@@ -6,7 +6,6 @@
 #include "Ball.h"
 #include "framework/GUITheme.h"
 #include "minigames/common/SeatPieces.h"
-#include "minigames/common/SettingFixes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -31,10 +30,12 @@ void GameFootball::DeclareSettings(SettingsDeclaration& d) {
     d.Field("prefabGate", prefabGate);
     d.Field("prefabAreaBorder", prefabAreaBorder);
     d.Field("fieldBorder", fieldBorder);
-    d.Field("fieldWidth", fieldWidth);
-    d.Field("fieldHeight", fieldHeight);
-    d.Field("initialBallSpeed", initialBallSpeed);
-    d.Field("increaseBallSpeedByPerSec", increaseBallSpeedByPerSec).CanBeZero();
+    // Smaller fields leave no room to play; a ball faster than 50 units a second crosses the field
+    // between two frames.
+    d.Field("fieldWidth", fieldWidth).AtLeast(0.5, 2);
+    d.Field("fieldHeight", fieldHeight).AtLeast(0.5, 2.5);
+    d.Field("initialBallSpeed", initialBallSpeed).Range(0.01, 50, 1);
+    d.Field("increaseBallSpeedByPerSec", increaseBallSpeedByPerSec).CanBeZero().Range(0, 5, 0.01);
     d.Field("audioBounce", audioBounce);
     // The state of play below is the minigame's own, not something a scene sets.
     d.Field("ball", ball).Hidden();
@@ -45,16 +46,8 @@ void GameFootball::DeclareSettings(SettingsDeclaration& d) {
     d.Field("numPlayersIncludingAIs", numPlayersIncludingAIs).Hidden();
 }
 
-void GameFootball::EnsureSettingsUsable() {
-    SettingFixes::Positive("GameFootball", fieldWidth, "fieldWidth", 2);
-    SettingFixes::Positive("GameFootball", fieldHeight, "fieldHeight", 2.5f);
-    SettingFixes::Positive("GameFootball", initialBallSpeed, "initialBallSpeed", 1);
-    SettingFixes::NonNegative("GameFootball", increaseBallSpeedByPerSec, "increaseBallSpeedByPerSec", 0.01f);
-}
-
 void GameFootball::OnAwake() {
     GameSameScreenMultiplayerScored::OnAwake();
-    EnsureSettingsUsable();
     numPlayersIncludingAIs = numPlayers == 1 ? 2 : numPlayers;
     CreateField();
     CreateReflectors();

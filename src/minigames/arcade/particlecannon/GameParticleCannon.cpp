@@ -1,12 +1,12 @@
 #include "GameParticleCannon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Particle.h"
 #include "framework/GUITheme.h"
 #include "minigames/common/SeatPieces.h"
-#include "minigames/common/SettingFixes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -39,18 +39,21 @@ void GameParticleCannon::DeclareSettings(SettingsDeclaration& d) {
     d.Field("prefabGate", prefabGate);
     d.Field("prefabAreaBorder", prefabAreaBorder);
     d.Field("prefabFieldBorder", prefabFieldBorder);
-    d.Field("fieldWidth", fieldWidth);
-    d.Field("fieldHeight", fieldHeight);
-    d.Field("initialParticleSpeed", initialParticleSpeed);
-    d.Field("increaseParticleSpeedByPerSec", increaseParticleSpeedByPerSec).CanBeZero();
-    d.Field("initialPauseBtwParticles", initialPauseBtwParticles);
-    d.Field("decreasePauseBtwParticlesByPerSec", decreasePauseBtwParticlesByPerSec).CanBeZero();
-    d.Field("minPauseBtwParticles", minPauseBtwParticles);
-    d.Field("maxParticles", maxParticles);
+    // Smaller fields leave no room to play; a particle faster than 50 units a second crosses the
+    // field between two frames; a pause shorter than a physics step would shoot every frame and keep
+    // the whole pool in flight at the cannon.
+    d.Field("fieldWidth", fieldWidth).AtLeast(0.5, 2);
+    d.Field("fieldHeight", fieldHeight).AtLeast(0.5, 2.5);
+    d.Field("initialParticleSpeed", initialParticleSpeed).Range(0.01, 50, 1);
+    d.Field("increaseParticleSpeedByPerSec", increaseParticleSpeedByPerSec).CanBeZero().Range(0, 5, 0.01);
+    d.Field("initialPauseBtwParticles", initialPauseBtwParticles).AtLeast(0.02, 1);
+    d.Field("decreasePauseBtwParticlesByPerSec", decreasePauseBtwParticlesByPerSec).CanBeZero().AtLeast(0, 0.01);
+    d.Field("minPauseBtwParticles", minPauseBtwParticles).AtLeast(0.02, 0.3);
+    d.Field("maxParticles", maxParticles).Range(1, 100, 10);
     d.Field("glueReflectorsToSides", glueReflectorsToSides);
-    d.Field("distanceOfReflectorFromBorder", distanceOfReflectorFromBorder).CanBeZero();
-    d.Field("squareScale", squareScale);
-    d.Field("gateThickness", gateThickness);
+    d.Field("distanceOfReflectorFromBorder", distanceOfReflectorFromBorder).CanBeZero().Range(0, 1, 0.1);
+    d.Field("squareScale", squareScale).AtLeast(0.5, 1.5);
+    d.Field("gateThickness", gateThickness).Range(0.01, 1, 0.2);
     d.Field("audioBounce", audioBounce);
     d.Field("audioShot", audioShot);
     d.Field("audioExplosion", audioExplosion);
@@ -66,25 +69,8 @@ void GameParticleCannon::DeclareSettings(SettingsDeclaration& d) {
     d.Field("explosion", explosion).Hidden();
 }
 
-void GameParticleCannon::EnsureSettingsUsable() {
-    const std::string me = "GameParticleCannon";
-    SettingFixes::Positive(me, fieldWidth, "fieldWidth", 2);
-    SettingFixes::Positive(me, fieldHeight, "fieldHeight", 2.5f);
-    SettingFixes::Positive(me, initialParticleSpeed, "initialParticleSpeed", 1);
-    SettingFixes::NonNegative(me, increaseParticleSpeedByPerSec, "increaseParticleSpeedByPerSec", 0.01f);
-    SettingFixes::Positive(me, initialPauseBtwParticles, "initialPauseBtwParticles", 1);
-    SettingFixes::NonNegative(me, decreasePauseBtwParticlesByPerSec, "decreasePauseBtwParticlesByPerSec", 0.01f);
-    // A pause of 0 would shoot every frame and keep the whole pool in flight at the cannon.
-    SettingFixes::Positive(me, minPauseBtwParticles, "minPauseBtwParticles", 0.3f);
-    SettingFixes::AtLeast(me, maxParticles, "maxParticles", 1, 10);
-    SettingFixes::NonNegative(me, distanceOfReflectorFromBorder, "distanceOfReflectorFromBorder", 0.1f);
-    SettingFixes::Positive(me, squareScale, "squareScale", 1.5f);
-    SettingFixes::Positive(me, gateThickness, "gateThickness", 0.2f);
-}
-
 void GameParticleCannon::OnAwake() {
     GameSameScreenMultiplayerScored::OnAwake();
-    EnsureSettingsUsable();
     CreateField();
     CreateReflectors();
     CreateParticles();

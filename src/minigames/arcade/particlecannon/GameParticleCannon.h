@@ -79,7 +79,6 @@ protected:
     void HandleOnTouchDownEvent(Vector3 tapPos) override;
 
 private:
-    void EnsureSettingsUsable();
     void CreateField();
     void CreateGates();
     void PutFieldBorders();

@@ -20,10 +20,10 @@ TEST(FootballSettings, UnusableSettingsAreCorrectedWithAWarning) {
     ASSERT_TRUE(brokenRegistered);
     SceneHarness h({.numPlayers = 4});
     h.Load("TestFootballBrokenSettings");
-    for (const char* warning : {"GameFootball: fieldWidth must be above 0. Setting fieldWidth to 2",
-                                "GameFootball: fieldHeight must be above 0. Setting fieldHeight to 2.5",
-                                "GameFootball: initialBallSpeed must be above 0. Setting initialBallSpeed to 1",
-                                "GameFootball: increaseBallSpeedByPerSec must be 0 or more. Setting "
+    for (const char* warning : {"fieldWidth is 0 but must be at least 0.5. Setting fieldWidth to 2",
+                                "fieldHeight is -3 but must be at least 0.5. Setting fieldHeight to 2.5",
+                                "initialBallSpeed is 0 but must be from 0.01 to 50. Setting initialBallSpeed to 1",
+                                "increaseBallSpeedByPerSec is -1 but must be from 0 to 5. Setting "
                                 "increaseBallSpeedByPerSec to 0.01"})
         EXPECT_TRUE(h.Logged(warning, LogLevel::Warning)) << warning;
     auto& g = h.Controller<GameFootball>();

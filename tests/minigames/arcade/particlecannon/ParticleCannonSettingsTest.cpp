@@ -21,10 +21,10 @@ TEST(ParticleCannonSettings, UnusableSettingsAreCorrectedWithAWarning) {
     SceneHarness h({.numPlayers = 2});
     h.Load("TestParticleCannonBrokenSettings");
     for (const char* warning :
-         {"GameParticleCannon: maxParticles must be at least 1. Setting maxParticles to 10",
-          "GameParticleCannon: minPauseBtwParticles must be above 0. Setting minPauseBtwParticles to 0.3",
-          "GameParticleCannon: gateThickness must be above 0. Setting gateThickness to 0.2",
-          "GameParticleCannon: squareScale must be above 0. Setting squareScale to 1.5"})
+         {"maxParticles is 0 but must be from 1 to 100. Setting maxParticles to 10",
+          "minPauseBtwParticles is 0 but must be at least 0.02. Setting minPauseBtwParticles to 0.3",
+          "gateThickness is -1 but must be from 0.01 to 1. Setting gateThickness to 0.2",
+          "squareScale is 0 but must be at least 0.5. Setting squareScale to 1.5"})
         EXPECT_TRUE(h.Logged(warning, LogLevel::Warning)) << warning;
     auto& g = h.Controller<GameParticleCannon>();
     EXPECT_EQ(g.particles.size(), 10u);
