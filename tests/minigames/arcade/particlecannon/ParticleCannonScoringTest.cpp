@@ -52,6 +52,20 @@ TEST(ParticleCannonScoring, EvenTheFastestParticleBouncesOffAReflector) {
     }
 }
 
+// Box2D sweeps a fast body against kinematic and static ones anyway; between two moving particles
+// only continuous collision keeps a fast one from passing through the other.
+TEST(ParticleCannonScoring, AFastParticleKnocksIntoAnotherInsteadOfPassingThroughIt) {
+    SceneHarness h({.numPlayers = 2});
+    GameParticleCannon& g = StartRound(h, HoldFire);
+    Particle* still = Fly(g, 0, {0.5f, 0.5f}, {0, 0});
+    Particle* fast = Fly(g, 1, {-0.7f, 0.5f}, {90, 0});
+    // 1.8 units a step: without continuous collision it would be past the other one in the first step.
+    for (int step = 0; step < 5; ++step) {
+        h.Step();
+        ASSERT_LT(PosOf(fast).x, PosOf(still).x) << "step " << step;
+    }
+}
+
 TEST(ParticleCannonScoring, WithSeveralPlayersAGateChangesNothing) {
     SceneHarness h({.numPlayers = 3});
     GameParticleCannon& g = StartRound(h, HoldFire);
