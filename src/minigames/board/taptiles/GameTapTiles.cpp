@@ -21,11 +21,11 @@
 namespace {
 size_t At(int i) { return static_cast<size_t>(i); }
 
-void FixCount(int& value, const char* name, int fallback, int most) {
-    if (value >= 1 && value <= most) return;
+void FixCount(int& value, const char* name, int fallback, int least, int most) {
+    if (value >= least && value <= most) return;
     value = fallback;
-    Log::Warning(std::string("GameTapTiles: ") + name + " must be from 1 to " + std::to_string(most) + ". Setting " +
-                 name + " to " + std::to_string(fallback));
+    Log::Warning(std::string("GameTapTiles: ") + name + " must be from " + std::to_string(least) + " to " +
+                 std::to_string(most) + ". Setting " + name + " to " + std::to_string(fallback));
 }
 
 void FixFloat(float& value, const char* name, float fallback, float least, float most) {
@@ -63,13 +63,9 @@ void GameTapTiles::DeclareSettings(SettingsDeclaration& d) {
 }
 
 void GameTapTiles::EnsureSettingsUsable() {
-    FixCount(columns, "columns", 6, 64);
+    FixCount(columns, "columns", 6, 1, 64);
     // The band needs a row above and below what shows, and its lower half blank at a one-player start.
-    FixCount(rows, "rows", 14, 256);
-    if (rows < 4) {
-        rows = 14;
-        Log::Warning("GameTapTiles: rows must be 4 or more. Setting rows to 14");
-    }
+    FixCount(rows, "rows", 14, 4, 256);
     FixFloat(bandWidth, "bandWidth", 2, 0.01f, 1000);
     FixFloat(shareOfColoredTiles, "shareOfColoredTiles", 0.75f, 0, 1);
     FixFloat(shareOfColoredTilesInSingleplayer, "shareOfColoredTilesInSingleplayer", 0.3f, 0, 1);

@@ -27,6 +27,26 @@ void BuildVariant(Scene& scene, const std::function<void(Scene&, GameConveyer&)>
 
 void KeepShapes(GameConveyer& g, size_t n) { g.shapesPrefabsPool.resize(n); }
 
+// Scenes whose settings a scene author could have got wrong, each with the warning it deserves.
+const std::vector<std::pair<std::string, void (*)(GameConveyer&)>>& BrokenSettings();
+const std::vector<std::pair<const char*, const char*>> kBrokenWarnings{
+    {"ConveyerWideBand", "Setting columns to 6"},
+    {"ConveyerTinyExamples", "Setting exampleShapeScale to 0.5"},
+    {"ConveyerHolesInThePool", "shapesPrefabsPool has empty entries. Leaving them out: 10 shapes"},
+};
+const std::vector<std::pair<std::string, void (*)(GameConveyer&)>>& BrokenSettings() {
+    static const std::vector<std::pair<std::string, void (*)(GameConveyer&)>> list{
+        {"ConveyerWideBand", [](GameConveyer& g) { g.columns = 100; }},
+        {"ConveyerTinyExamples", [](GameConveyer& g) { g.exampleShapeScale = -1; }},
+        {"ConveyerHolesInThePool",
+         [](GameConveyer& g) {
+             g.shapesPrefabsPool.insert(g.shapesPrefabsPool.begin() + 2, nullptr);
+             g.shapesPrefabsPool.push_back(nullptr);
+         }},
+    };
+    return list;
+}
+
 const bool registered = [] {
     bool ok = true;
     for (size_t n : {0u, 1u, 5u, 6u})
@@ -42,6 +62,10 @@ const bool registered = [] {
                  g.prefabTile = &cell;
              });
          }) && ok;
+    for (const auto& [name, tweak] : BrokenSettings())
+        ok = SceneRegistry::Add(name, [tweak = tweak](Scene& s) {
+                 BuildVariant(s, [tweak](Scene&, GameConveyer& g) { tweak(g); });
+             }) && ok;
     return ok;
 }();
 
@@ -123,7 +147,9 @@ TEST(Conveyer, ARoundStartsWithNineShapesTwoOwnedAndTheTopEightRowsFilled) {
             for (int c = 0; c < g.columns; ++c) {
                 const Tile& t = g.GetTile(r, c);
                 EXPECT_EQ(t.shape != nullptr, r <= 7) << r << "," << c;
-                if (t.shape) EXPECT_TRUE(t.owner >= 0 && t.owner < 6);
+                if (t.shape) {
+                    EXPECT_TRUE(t.owner >= 0 && t.owner < 6);
+                }
             }
         // The slots show each player's shape.
         ASSERT_EQ(g.GetExamplePanelSlots().size(), 2u);
@@ -206,8 +232,11 @@ TEST(Conveyer, SmallShapePoolsStillPlayAndSayWhatIsMissing) {
             EXPECT_EQ(static_cast<int>(distinct.size()), withShape);  // nobody shares a shape
             std::vector<const Object*> shapes;
             for (int p = 0; p < 6; ++p) shapes.push_back(g.GetShapeOfPlayer(p));
-            if (round == 0) firstRound = shapes;
-            else if (k.shapes == 6) EXPECT_EQ(shapes, firstRound);  // six shapes: the same for everyone every round
+            if (round == 0) {
+                firstRound = shapes;
+            } else if (k.shapes == 6) {
+                EXPECT_EQ(shapes, firstRound);  // six shapes: the same for everyone every round
+            }
             ASSERT_TRUE(h.Press("ButtonStart"));
             h.StepSeconds(2);
             EXPECT_EQ(g.GetGameState(), RUNNING);
@@ -241,4 +270,19 @@ TEST(Conveyer, OneTouchOverTwoCellsActsOnOneOnly) {
     EXPECT_FALSE(lowerGone);
     const int total = g.GetScores()[0] + g.GetScores()[1];
     EXPECT_TRUE(total == 1 || total == 3) << total;
+}
+
+TEST(Conveyer, UnusableSettingsAreCorrectedWithAWarningAndTheBeltStillPlays) {
+    for (const auto& [scene, warning] : kBrokenWarnings) {
+        SCOPED_TRACE(scene);
+        SceneHarness h({.numPlayers = 2, .seed = 5});
+        h.Load(scene);
+        EXPECT_TRUE(h.Logged(warning, LogLevel::Warning));
+        auto& g = h.Controller<GameConveyer>();
+        EXPECT_EQ(g.columns, 6);
+        EXPECT_EQ(g.GetShapesPrefabs().size(), 9u);
+        ASSERT_TRUE(h.Press("ButtonStart"));
+        h.StepSeconds(2);
+        EXPECT_GE(g.GetRowsScrolled(), 5);
+    }
 }

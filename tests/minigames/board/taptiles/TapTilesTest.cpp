@@ -10,12 +10,35 @@
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
 #include "services/PlayersColors.h"
 #include "support/SceneHarness.h"
 
 namespace {
 constexpr int kNone = GameTapTiles::NO_OWNER;
+
+// Scenes whose settings a scene author could have got wrong, each with the warning it deserves.
+struct BrokenSetting {
+    const char* scene;
+    void (*tweak)(GameTapTiles&);
+    const char* warning;
+};
+const BrokenSetting kBroken[] = {
+    {"TapTilesNoColumns", [](GameTapTiles& g) { g.columns = 0; }, "Setting columns to 6"},
+    {"TapTilesTwoRows", [](GameTapTiles& g) { g.rows = 2; }, "Setting rows to 14"},
+    {"TapTilesOverfull", [](GameTapTiles& g) { g.shareOfColoredTiles = 1.5f; }, "Setting shareOfColoredTiles to 0.75"},
+    {"TapTilesBackwards", [](GameTapTiles& g) { g.initialBandSpeed = -1; }, "Setting initialBandSpeed to 1"},
+};
+const bool registered = [] {
+    bool ok = true;
+    for (const BrokenSetting& b : kBroken)
+        ok = SceneRegistry::Add(b.scene, [tweak = b.tweak](Scene& scene) {
+                 (*SceneRegistry::Find("GameTapTiles"))(scene);
+                 tweak(*scene.FindComponent<GameTapTiles>());
+             }) && ok;
+    return ok;
+}();
 
 bool Played(const SceneHarness& h, const std::string& clip) {
     for (const auto& s : h.Sounds())
@@ -167,4 +190,20 @@ TEST(TapTiles, TheBandFollowsTheGameClockAtAnyFrameRate) {
     EXPECT_EQ(runs[0].rows, runs[1].rows);
     EXPECT_NEAR(runs[0].offset, runs[1].offset, 0.02f);
     EXPECT_EQ(runs[0].owners, runs[1].owners);
+}
+
+TEST(TapTiles, UnusableSettingsAreCorrectedWithAWarningAndTheBandStillPlays) {
+    for (const BrokenSetting& k : kBroken) {
+        SCOPED_TRACE(k.scene);
+        SceneHarness h({.numPlayers = 2, .seed = 5});
+        h.Load(k.scene);
+        EXPECT_TRUE(h.Logged(k.warning, LogLevel::Warning));
+        auto& g = h.Controller<GameTapTiles>();
+        EXPECT_EQ(g.columns, 6);
+        EXPECT_EQ(g.rows, 14);
+        ASSERT_TRUE(h.Press("ButtonStart"));
+        h.StepSeconds(2);
+        EXPECT_GE(g.GetRowsScrolled(), 5);
+        EXPECT_LE(g.shareOfColoredTiles, 1);
+    }
 }

@@ -37,6 +37,10 @@ const bool registered = [] {
          }},
         // As the controller comes: two empty entries in each list.
         {"ZooEmptyLists", [](GameZoo& g) { g.prefabsAnimalShapes = g.prefabsOtherShapes = {nullptr, nullptr}; }},
+        // Settings a scene author could have got wrong.
+        {"ZooNoTimeAtAll", [](GameZoo& g) { g.minimalTurnDurationLimitSec = 0; }},
+        {"ZooAlwaysAnimals", [](GameZoo& g) { g.probabilityOfAnimal = 2; }},
+        {"ZooNoTable", [](GameZoo& g) { g.numRowsInCommonAnimalsTable = 0; }},
     };
     for (const auto& [name, tweak] : variants)
         ok = SceneRegistry::Add(name, [tweak = tweak](Scene& s) { BuildVariant(s, tweak); }) && ok;
@@ -211,7 +215,9 @@ TEST(Zoo, AloneAnAnimalGoneByOrAGrabbedNonAnimalEndsTheRound) {
         EXPECT_EQ(g.GetGameState() == ENDED, k.ends);
         EXPECT_EQ(switched, !k.ends);
         EXPECT_EQ(g.GetScores()[0], score + (k.animal && k.grab ? 1 : 0));
-        if (k.ends) EXPECT_FALSE(g.IsTurnBarShown());
+        if (k.ends) {
+            EXPECT_FALSE(g.IsTurnBarShown());
+        }
     }
 }
 
@@ -230,13 +236,37 @@ TEST(Zoo, ShortShapeListsNeverHangAndSayWhatIsMissing) {
             if (k.distinct > 0) ASSERT_TRUE(NextShape(h, g));
             else h.StepSeconds(1);  // nothing to switch to: the round just runs
             const Object* shown = g.GetDisplayedShapePrefab();
-            if (k.distinct == 2) EXPECT_NE(shown, previous);       // the two take turns
-            if (k.distinct == 1) EXPECT_EQ(shown, previous);       // the one there is, again
-            if (k.distinct == 0) EXPECT_EQ(g.GetDisplayedShape(), nullptr);
+            if (k.distinct == 2) {
+                EXPECT_NE(shown, previous);  // the two take turns
+            } else if (k.distinct == 1) {
+                EXPECT_EQ(shown, previous);  // the one there is, again
+            } else {
+                EXPECT_EQ(g.GetDisplayedShape(), nullptr);
+            }
             previous = shown;
         }
         Grab(h, g, 0);  // with nothing on show a grab does nothing
         EXPECT_EQ(g.GetGameState(), RUNNING);
         EXPECT_EQ(h.LogCount("GameZoo has no shape to show"), k.distinct == 0 ? 1 : 0);
+    }
+}
+
+TEST(Zoo, UnusableSettingsAreCorrectedWithAWarningAndShapesStillComeAndGo) {
+    struct Case { const char* scene; const char* warning; };
+    for (Case k : {Case{"ZooNoTimeAtAll", "Setting minimalTurnDurationLimitSec to 0.7"},
+                   Case{"ZooAlwaysAnimals", "Setting probabilityOfAnimal to 0.5"},
+                   Case{"ZooNoTable", "Setting numRowsInCommonAnimalsTable to 4"}}) {
+        SCOPED_TRACE(k.scene);
+        SceneHarness h({.numPlayers = 2, .seed = 5});
+        h.Load(k.scene);
+        EXPECT_TRUE(h.Logged(k.warning, LogLevel::Warning));
+        auto& g = h.Controller<GameZoo>();
+        ASSERT_TRUE(h.Press("ButtonStart"));
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(NextShape(h, g));
+            if (g.IsDisplayedShapeAnAnimal()) Grab(h, g, i % 2);
+        }
+        EXPECT_GE(g.GetTurnDurationLimitSec(), 0.7f);
+        EXPECT_EQ(Collected(g, 0) + Collected(g, 1), g.GetScores()[0] + g.GetScores()[1]);
     }
 }
