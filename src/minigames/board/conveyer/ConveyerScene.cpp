@@ -1,6 +1,7 @@
 // The scene "GameConveyer": the shared minigame frame, the band of cells under a camera that rises
 // over it, the shape set, the panel above the band with every player's shape, the curtain below it,
 // the one-player deadline and the no-score sound.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
@@ -26,9 +28,18 @@ constexpr float kTopStrip = 0.42f;
 const Rect kVisibleWorld =
     Rect::MinMax(-1.2f, -kWindowHalfHeight - 0.05f, 1.2f, kWindowHalfHeight + kPanelStrip + kTopStrip);
 constexpr float kDeadlineY = -kWindowHalfHeight + 2.5f * kPitch;
-constexpr float kCurtainHeight = 20.f;  // far beyond any window shape
+constexpr float kCurtainHeight = 3.f;  // beyond the window on any screen up to 1:2.5 upright
 const std::array<const char*, 10> kShapes{"circle", "square", "triangle", "star", "heart",
                                           "diamond", "hexagon", "cross", "crescent", "drop"};
+
+// Art is rasterised for the screen the scene opens on: drawn at the size it was made, it stays crisp
+// and costs no resampling.
+float PixelsPerUnit(Scene& scene) {
+    const Vector2 screen = scene.engine().screenSize();
+    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1080);
+    return SpriteCache::PixelsPerUnitFor(std::max(kVisibleWorld.height, kVisibleWorld.width * screen.y / screen.x),
+                                         screen.y);
+}
 
 SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
     auto& s = o.AddComponent<SpriteRenderer>();
@@ -57,7 +68,7 @@ void BuildConveyerScene(Scene& scene) {
     Object& cameraObject = *camera.object();
     const float centreY = kVisibleWorld.center().y;
     cameraObject.SetPosition({0, centreY, cameraObject.position().z});
-    const float ppu = SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1440);
+    const float ppu = PixelsPerUnit(scene);
 
     game.bandWidth = kBandWidth;
     game.columns = kColumns;
@@ -90,11 +101,11 @@ void BuildConveyerScene(Scene& scene) {
     const Vector2 curtainSize{kBandWidth + 0.4f, kCurtainHeight};
     Object& panel = scene.CreateObject("ExamplePanel", &cameraObject);
     panel.SetLocalPosition({0, kWindowHalfHeight + kCurtainHeight / 2 - centreY, 0});
-    game.examplePanel = &AddSprite(panel, SpriteCache::ShapeSprite(Shape::RoundedRect, curtainSize, ppu / 8, 0), 6);
+    game.examplePanel = &AddSprite(panel, SpriteCache::ShapeSprite(Shape::RoundedRect, curtainSize, ppu, 0), 6);
     panel.AddComponent<Collider2D>(Collider2D::Box(curtainSize));
     Object& curtain = scene.CreateObject("CurtainBottom", &cameraObject);
     curtain.SetLocalPosition({0, -kWindowHalfHeight - kCurtainHeight / 2 - centreY, 0});
-    game.curtain = &AddSprite(curtain, SpriteCache::ShapeSprite(Shape::RoundedRect, curtainSize, ppu / 8, 0), 6);
+    game.curtain = &AddSprite(curtain, SpriteCache::ShapeSprite(Shape::RoundedRect, curtainSize, ppu, 0), 6);
     curtain.AddComponent<Collider2D>(Collider2D::Box(curtainSize));
 
     Object& deadline = scene.CreateObject("SingleplayerDeadline", &cameraObject);

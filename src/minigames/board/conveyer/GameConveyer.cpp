@@ -183,6 +183,16 @@ void GameConveyer::ClearTile(Tile& tile) {
 void GameConveyer::PickUsedShapesPrefabsFromPool() {
     const int n = std::min(MAX_SHAPES_IN_ROUND, static_cast<int>(shapesPrefabsPool.size()));
     shapesPrefabs = RandomnessUtils::CreateRandomShallowSubsetOfSet(shapesPrefabsPool, n);
+    // Copies made now, while the round is scheduled, so that the rows coming in during play reuse
+    // them instead of allocating: enough of each for its share of the band and then some.
+    if (shapesPrefabs.empty()) return;
+    const int cells = rows * columns;
+    const int wanted = cells / static_cast<int>(shapesPrefabs.size()) * 2 + 8;
+    for (const Object* shape : shapesPrefabs) {
+        const GameObjectsPool::Pool* pool = GameObjectsPool::FindPool(*shape);
+        const int have = pool ? static_cast<int>(pool->available.size() + pool->taken.size()) : 0;
+        if (have < wanted) GameObjectsPool::PreallocateObjectInstances(*shape, wanted - have);
+    }
 }
 
 void GameConveyer::PickShapesForPlayers() {

@@ -1,10 +1,13 @@
 // The scene "GameTapTiles": the shared minigame frame, the band of tiles under a camera that rises
 // over it, the curtains that hide the band beyond the play window and the one-player deadline.
+#include <algorithm>
+
 #include "GameTapTiles.h"
 #include "Tile.h"
 #include "framework/MinigameSceneSkeleton.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
@@ -20,7 +23,16 @@ constexpr float kTopStrip = 0.42f;
 const Rect kVisibleWorld = Rect::MinMax(-1.2f, -kWindowHalfHeight - 0.05f, 1.2f, kWindowHalfHeight + kTopStrip);
 // The deadline crosses the middle of the third row from the bottom of the window.
 constexpr float kDeadlineY = -kWindowHalfHeight + 2.5f * kPitch;
-constexpr float kCurtainHeight = 20.f;  // far beyond any window shape
+constexpr float kCurtainHeight = 3.f;  // beyond the window on any screen up to 1:2.5 upright
+
+// Art is rasterised for the screen the scene opens on: drawn at the size it was made, it stays crisp
+// and costs no resampling.
+float PixelsPerUnit(Scene& scene) {
+    const Vector2 screen = scene.engine().screenSize();
+    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1080);
+    return SpriteCache::PixelsPerUnitFor(std::max(kVisibleWorld.height, kVisibleWorld.width * screen.y / screen.x),
+                                         screen.y);
+}
 
 SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
     auto& s = o.AddComponent<SpriteRenderer>();
@@ -36,7 +48,7 @@ void BuildTapTilesScene(Scene& scene) {
     Object& cameraObject = *camera.object();
     const float centreY = kVisibleWorld.center().y;
     cameraObject.SetPosition({0, centreY, cameraObject.position().z});
-    const float ppu = SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1440);
+    const float ppu = PixelsPerUnit(scene);
 
     game.bandWidth = kBandWidth;
     game.columns = kColumns;
@@ -58,11 +70,11 @@ void BuildTapTilesScene(Scene& scene) {
     // take touches so that nothing under them counts.
     Object& top = scene.CreateObject("CurtainTop", &cameraObject);
     top.SetLocalPosition({0, kWindowHalfHeight + kCurtainHeight / 2 - centreY, 0});
-    game.curtain = &AddSprite(top, SpriteCache::ShapeSprite(Shape::RoundedRect, {kBandWidth + 0.4f, kCurtainHeight}, ppu / 8, 0), 5);
+    game.curtain = &AddSprite(top, SpriteCache::ShapeSprite(Shape::RoundedRect, {kBandWidth + 0.4f, kCurtainHeight}, ppu, 0), 5);
     top.AddComponent<Collider2D>(Collider2D::Box({kBandWidth + 0.4f, kCurtainHeight}));
     Object& bottom = scene.CreateObject("CurtainBottom", &top);
     bottom.SetLocalPosition({0, -2 * kWindowHalfHeight - kCurtainHeight, 0});
-    AddSprite(bottom, SpriteCache::ShapeSprite(Shape::RoundedRect, {kBandWidth + 0.4f, kCurtainHeight}, ppu / 8, 0), 5);
+    AddSprite(bottom, SpriteCache::ShapeSprite(Shape::RoundedRect, {kBandWidth + 0.4f, kCurtainHeight}, ppu, 0), 5);
     bottom.AddComponent<Collider2D>(Collider2D::Box({kBandWidth + 0.4f, kCurtainHeight}));
 
     Object& deadline = scene.CreateObject("SingleplayerDeadline", &cameraObject);

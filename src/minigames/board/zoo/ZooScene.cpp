@@ -1,5 +1,6 @@
 // The scene "GameZoo": the shared minigame frame, the central area with the turn bar under it, the
 // animal and other shape templates, the grab button and the new-shape sound.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
@@ -23,6 +25,15 @@ constexpr float kAreaY = 0.06f;
 constexpr float kButtonSize = 0.46f;
 const std::array<const char*, 6> kAnimals{"cat", "fish", "bird", "rabbit", "turtle", "snail"};
 const std::array<const char*, 6> kOthers{"house", "car", "cup", "key", "umbrella", "boat"};
+
+// Art is rasterised for the screen the scene opens on: drawn at the size it was made, it stays crisp
+// and costs no resampling.
+float PixelsPerUnit(Scene& scene) {
+    const Vector2 screen = scene.engine().screenSize();
+    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1080);
+    return SpriteCache::PixelsPerUnitFor(std::max(kVisibleWorld.height, kVisibleWorld.width * screen.y / screen.x),
+                                         screen.y);
+}
 
 SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
     auto& s = o.AddComponent<SpriteRenderer>();
@@ -57,7 +68,7 @@ AudioClipPtr NewShapeSound() {
 void BuildZooScene(Scene& scene) {
     GameZoo& game = MinigameSceneSkeleton::Build<GameZoo>(scene, "INSTRUCTIONS_ZOO");
     scene.MainCamera()->KeepVisible(kVisibleWorld);
-    const float ppu = SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1440);
+    const float ppu = PixelsPerUnit(scene);
 
     game.prefabsAnimalShapes = ShapeTemplates(scene, kAnimals, ppu);
     game.prefabsOtherShapes = ShapeTemplates(scene, kOthers, ppu);
