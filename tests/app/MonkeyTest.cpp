@@ -30,7 +30,6 @@ TEST(Monkey, DrivesManyFingersBrokenSequencesAndPressesThenEndsTheRun) {
         h.Load("GameFastTappers");
         auto& touches = h.engine().Service<TouchCount>();
         auto& monkey = h.engine().Service<Monkey>();
-        // The run wanders into whichever minigames are built, so its count of presses moves with them.
         monkey.Start(600, 3);
         int frames = 0;
         for (; !display.quitRequested() && frames < 700; ++frames) h.Step();
