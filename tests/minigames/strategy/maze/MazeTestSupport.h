@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the Maze tests: small mazes drawn as text and carved into the real scene's field, scene
+// Shared by the Maze tests: small mazes drawn as text carved into the real scene's field, scene
 // variants with settings a scene author could choose, and lookups of tiles, mice and buttons.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "MazeScene.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneRegistry.h"
+#include "support/MazeDrawing.h"
 #include "support/SceneHarness.h"
 
 namespace maze_test {
@@ -26,19 +27,10 @@ inline void RegisterVariant(const std::string& name, int tilesPerSide, std::func
     });
 }
 
-// A maze drawn as text: 2 x rows + 1 lines of 2 x columns + 1 characters. Tile (r, c) is at line
-// 2r + 1, column 2c + 1; a '|' right of it closes the wall to its right, a '-' below it the wall
-// below. Border walls stay closed. Then the open-wall counts, the corn in the dead ends and the
-// shortest paths are worked out again, as at a round's schedule.
+// Carves the drawing (see MazeDrawing.h), then works out the open-wall counts, the corn in the dead
+// ends and the shortest paths again, as at a round's schedule.
 inline void Carve(GameMaze& g, const std::vector<std::string>& drawing) {
-    auto& field = g.Field();
-    ASSERT_EQ(static_cast<int>(drawing.size()), 2 * field.rows() + 1);
-    for (int r = 0; r < field.rows(); ++r)
-        for (int c = 0; c < field.columns(); ++c) {
-            Tile& t = field.At(r, c);
-            if (c + 1 < field.columns()) t.walls[maze::RIGHT]->SetClosed(drawing[2 * r + 1][2 * c + 2] == '|');
-            if (r + 1 < field.rows()) t.walls[maze::DOWN]->SetClosed(drawing[2 * r + 2][2 * c + 1] == '-');
-        }
+    CarveMazeDrawing(g.Field(), drawing);
     g.CalculateNumConnectedTilesForTiles();
     g.PlaceCornInDeadends();
     g.CalculateAllShortestPathsInMaze();
