@@ -7,3 +7,5 @@ vornask_module(minigame_runners minigames/arcade/runners SCENES DEPS framework s
 vornask_module(minigame_castles minigames/strategy/castles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_maze minigames/strategy/maze SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_maze2 minigames/strategy/maze2 SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_pairs minigames/board/pairs SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
