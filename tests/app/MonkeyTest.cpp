@@ -39,7 +39,9 @@ TEST(Monkey, DrivesManyFingersBrokenSequencesAndPressesThenEndsTheRun) {
         EXPECT_LE(touches.most, Monkey::kMaxFingers);
         EXPECT_GT(monkey.stats().fingerEvents, 100);
         EXPECT_GT(monkey.stats().brokenEvents, 10);
-        EXPECT_GT(monkey.stats().presses, 5);
+        // How many depends on where its presses lead: a scene it opens from the launcher (whose
+        // buttons change with every minigame added) loads for a while, and it presses nothing then.
+        EXPECT_GE(monkey.stats().presses, 3);
         EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
     }
     Display::SetCurrent(nullptr);

@@ -24,20 +24,8 @@ using maze::RIGHT;
 using maze::UP;
 
 namespace {
-void FixTilesPerSide(int& value, const char* name) {
-    if (value >= GameMaze::MIN_TILES_PER_SIDE && value <= GameMaze::MAX_TILES_PER_SIDE) return;
-    value = value < GameMaze::MIN_TILES_PER_SIDE ? 11 : GameMaze::MAX_TILES_PER_SIDE;
-    Log::Warning(std::string("GameMaze: ") + name + " must be " + std::to_string(GameMaze::MIN_TILES_PER_SIDE) +
-                 " to " + std::to_string(GameMaze::MAX_TILES_PER_SIDE) + ". Setting " + name + " to " +
-                 std::to_string(value));
-}
-
-void FixPositive(float& value, const char* name, float fallback) {
-    if (std::isfinite(value) && value > 0) return;
-    value = fallback;
-    Log::Warning(std::string("GameMaze: ") + name + " must be above 0. Setting " + name + " to " +
-                 std::to_string(value));
-}
+// Slower or quicker than this is no game; the lower bounds only keep the arithmetic sound.
+constexpr double kMinPitch = 0.01, kMinSpeed = 0.001, kMinWaitSec = 0.05;
 
 size_t At(int i) { return static_cast<size_t>(i); }
 } // namespace
@@ -62,36 +50,16 @@ void GameMaze::DeclareSettings(SettingsDeclaration& d) {
     d.Field("prefabMouse", prefabMouse);
     d.Field("prefabCat", prefabCat);
     d.Field("prefabBtnMove", prefabBtnMove);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
-    d.Field("mazeSparsity", mazeSparsity).CanBeZero();
-    d.Field("mouseSpeed", mouseSpeed);
-    d.Field("mouseWaitSecBtwRotating", mouseWaitSecBtwRotating);
+    d.Field("rows", rows).Range(MIN_TILES_PER_SIDE, MAX_TILES_PER_SIDE, 11);
+    d.Field("columns", columns).Range(MIN_TILES_PER_SIDE, MAX_TILES_PER_SIDE, 11);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(kMinPitch, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0.1);
+    d.Field("mazeSparsity", mazeSparsity).CanBeZero().Range(0, 1, 0.04);
+    d.Field("mouseSpeed", mouseSpeed).AtLeast(kMinSpeed, 1);
+    d.Field("mouseWaitSecBtwRotating", mouseWaitSecBtwRotating).AtLeast(kMinWaitSec, 1);
     d.Field("reverseMouseIfTapWhileMoving", reverseMouseIfTapWhileMoving);
-    d.Field("catSpeed", catSpeed).CanBeZero();
+    d.Field("catSpeed", catSpeed).CanBeZero().AtLeast(0, 1);
     d.Field("audioMouseAtJunction", audioMouseAtJunction).CanBeNull();
-}
-
-void GameMaze::EnsureSettingsUsable() {
-    FixTilesPerSide(rows, "rows");
-    FixTilesPerSide(columns, "columns");
-    FixPositive(distanceBtwTiles, "distanceBtwTiles", 0.2f);
-    FixPositive(mouseSpeed, "mouseSpeed", 1);
-    FixPositive(mouseWaitSecBtwRotating, "mouseWaitSecBtwRotating", 1);
-    if (!std::isfinite(fieldYCenter)) {
-        fieldYCenter = 0.1f;
-        Log::Warning("GameMaze: fieldYCenter must be a number. Setting fieldYCenter to 0.1");
-    }
-    if (!std::isfinite(catSpeed) || catSpeed < 0) {
-        catSpeed = 1;
-        Log::Warning("GameMaze: catSpeed must be 0 or more. Setting catSpeed to 1");
-    }
-    if (!std::isfinite(mazeSparsity) || mazeSparsity < 0 || mazeSparsity > 1) {
-        mazeSparsity = std::isfinite(mazeSparsity) && mazeSparsity > 1 ? 1.f : 0.04f;
-        Log::Warning("GameMaze: mazeSparsity must be 0 to 1. Setting mazeSparsity to " + std::to_string(mazeSparsity));
-    }
 }
 
 bool GameMaze::TemplatesUsable() const {
@@ -106,7 +74,6 @@ bool GameMaze::TemplatesUsable() const {
 void GameMaze::OnAwake() {
     GameSameScreenMultiplayerScored::OnAwake();
     audioSource = object()->GetComponent<AudioSource>();
-    EnsureSettingsUsable();
     if (!TemplatesUsable()) {
         Log::Error("GameMaze needs sprites on prefabFloor, the two wall templates, prefabCorn, prefabMouse (with an "
                    "arrow sprite as first child), prefabCat and prefabBtnMove, and collision shapes on the mouse, the "

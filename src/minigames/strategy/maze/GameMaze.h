@@ -114,7 +114,6 @@ private:
         bool upsideDown;
     };
 
-    void EnsureSettingsUsable();
     bool TemplatesUsable() const;
     void CreateField();
     void CreateButtons();

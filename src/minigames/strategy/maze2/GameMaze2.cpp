@@ -23,24 +23,8 @@ using maze::UP;
 namespace {
 constexpr int kAllColours = 6;  // alone, fish come in every player's colour
 
-void FixTilesPerSide(int& value, const char* name) {
-    if (value >= GameMaze2::MIN_TILES_PER_SIDE && value <= GameMaze2::MAX_TILES_PER_SIDE) return;
-    value = value < GameMaze2::MIN_TILES_PER_SIDE ? 11 : GameMaze2::MAX_TILES_PER_SIDE;
-    Log::Warning(std::string("GameMaze2: ") + name + " must be " + std::to_string(GameMaze2::MIN_TILES_PER_SIDE) +
-                 " to " + std::to_string(GameMaze2::MAX_TILES_PER_SIDE) + ". Setting " + name + " to " +
-                 std::to_string(value));
-}
-
-void FixRange(float& value, const char* name, float low, bool lowIncluded, float high, float fallback) {
-    const bool ok = std::isfinite(value) && (lowIncluded ? value >= low : value > low) && value <= high;
-    if (ok) return;
-    value = fallback;
-    Log::Warning(std::string("GameMaze2: ") + name + " must be " + (lowIncluded ? "from " : "above ") +
-                 std::to_string(low) + " to " + std::to_string(high) + ". Setting " + name + " to " +
-                 std::to_string(value));
-}
-
-constexpr float kNoLimit = 1e9f;
+// Slower or quicker than this is no game; the lower bounds only keep the arithmetic sound.
+constexpr double kMinPitch = 0.01, kMinSpeed = 0.001, kMinSec = 0.01;
 size_t At(int i) { return static_cast<size_t>(i); }
 } // namespace
 
@@ -64,42 +48,30 @@ void GameMaze2::DeclareSettings(SettingsDeclaration& d) {
     d.Field("prefabVerticalWall", prefabVerticalWall);
     d.Field("prefabFish", prefabFish);
     d.Field("prefabCat", prefabCat);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
-    d.Field("mazeSparsity", mazeSparsity).CanBeZero();
-    d.Field("catSpeed", catSpeed);
-    d.Field("fishSpoilTimeSec", fishSpoilTimeSec);
-    d.Field("placeFishEverySec", placeFishEverySec);
-    d.Field("initialSatiationDecreasePerSec", initialSatiationDecreasePerSec).CanBeZero();
-    d.Field("accelerateSatiationDecreasePerSec", accelerateSatiationDecreasePerSec).CanBeZero();
-    d.Field("finalSatiationDecreasePerSec", finalSatiationDecreasePerSec).CanBeZero();
-    d.Field("territoryOpacity", territoryOpacity).CanBeZero();
-    d.Field("minCatAlpha", minCatAlpha).CanBeZero();
+    d.Field("rows", rows).Range(MIN_TILES_PER_SIDE, MAX_TILES_PER_SIDE, 11);
+    d.Field("columns", columns).Range(MIN_TILES_PER_SIDE, MAX_TILES_PER_SIDE, 11);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(kMinPitch, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0.1);
+    d.Field("mazeSparsity", mazeSparsity).CanBeZero().Range(0, 1, 0.04);
+    d.Field("catSpeed", catSpeed).AtLeast(kMinSpeed, 1);
+    d.Field("fishSpoilTimeSec", fishSpoilTimeSec).AtLeast(kMinSec, 10);
+    d.Field("placeFishEverySec", placeFishEverySec).AtLeast(kMinSec, 1);
+    d.Field("initialSatiationDecreasePerSec", initialSatiationDecreasePerSec).CanBeZero().AtLeast(0, 0.05);
+    d.Field("accelerateSatiationDecreasePerSec", accelerateSatiationDecreasePerSec).CanBeZero().AtLeast(0, 0.005);
+    d.Field("finalSatiationDecreasePerSec", finalSatiationDecreasePerSec).CanBeZero().AtLeast(0, 0.2);
+    d.Field("territoryOpacity", territoryOpacity).CanBeZero().Range(0, 1, 0.3);
+    d.Field("minCatAlpha", minCatAlpha).CanBeZero().Range(0, 1, 0.25);
     d.Field("audioFishAppears", audioFishAppears).CanBeNull();
     d.Field("audioFishSpoilt", audioFishSpoilt).CanBeNull();
 }
 
 void GameMaze2::EnsureSettingsUsable() {
-    FixTilesPerSide(rows, "rows");
-    FixTilesPerSide(columns, "columns");
-    FixRange(distanceBtwTiles, "distanceBtwTiles", 0, false, kNoLimit, 0.2f);
-    FixRange(catSpeed, "catSpeed", 0, false, kNoLimit, 1);
-    FixRange(fishSpoilTimeSec, "fishSpoilTimeSec", 0, false, kNoLimit, 10);
-    FixRange(placeFishEverySec, "placeFishEverySec", 0, false, kNoLimit, 1);
-    FixRange(mazeSparsity, "mazeSparsity", 0, true, 1, 0.04f);
-    FixRange(initialSatiationDecreasePerSec, "initialSatiationDecreasePerSec", 0, true, kNoLimit, 0.05f);
-    FixRange(accelerateSatiationDecreasePerSec, "accelerateSatiationDecreasePerSec", 0, true, kNoLimit, 0.005f);
-    // The rate only grows: a highest rate below the first one would lower it at the first frame.
-    FixRange(finalSatiationDecreasePerSec, "finalSatiationDecreasePerSec", initialSatiationDecreasePerSec, true,
-             kNoLimit, std::max(initialSatiationDecreasePerSec, 0.2f));
-    FixRange(territoryOpacity, "territoryOpacity", 0, true, 1, 0.3f);
-    FixRange(minCatAlpha, "minCatAlpha", 0, true, 1, 0.25f);
-    if (!std::isfinite(fieldYCenter)) {
-        fieldYCenter = 0.1f;
-        Log::Warning("GameMaze2: fieldYCenter must be a number. Setting fieldYCenter to 0.1");
-    }
+    // Single fields are corrected where they are declared; this depends on two of them. The rate
+    // only grows: a highest rate below the first one would drop it at the first frame.
+    if (finalSatiationDecreasePerSec >= initialSatiationDecreasePerSec) return;
+    finalSatiationDecreasePerSec = initialSatiationDecreasePerSec;
+    Log::Warning("GameMaze2: finalSatiationDecreasePerSec must not be below initialSatiationDecreasePerSec. "
+                 "Setting finalSatiationDecreasePerSec to " + std::to_string(finalSatiationDecreasePerSec));
 }
 
 bool GameMaze2::TemplatesUsable() const {

@@ -137,13 +137,13 @@ TEST(MazeField, SettingsThatCannotWorkAreCorrectedWithAWarning) {
         std::function<void(const GameMaze&)> check;
     };
     const std::vector<Case> cases{
-        {"MazeBadRows", "GameMaze: rows must be 3 to 25. Setting rows to 11",
+        {"MazeBadRows", "GameMaze: rows is 0 but must be from 3 to 25. Setting rows to 11",
          [](const GameMaze& g) { EXPECT_EQ(g.Field().rows(), 11); }},
-        {"MazeHuge", "GameMaze: columns must be 3 to 25. Setting columns to 25",
+        {"MazeHuge", "GameMaze: columns is 99 but must be from 3 to 25. Setting columns to 25",
          [](const GameMaze& g) { EXPECT_EQ(g.Field().Tiles().size(), 11u * 25u); }},
-        {"MazeBadSparsity", "GameMaze: mazeSparsity must be 0 to 1. Setting mazeSparsity to 1.000000",
+        {"MazeBadSparsity", "GameMaze: mazeSparsity is 2 but must be from 0 to 1. Setting mazeSparsity to 1",
          [](const GameMaze& g) { EXPECT_EQ(OpenInnerWalls(g), static_cast<int>(g.Field().GetListOfInternalWalls().size())); }},
-        {"MazeBadSpeed", "GameMaze: mouseSpeed must be above 0. Setting mouseSpeed to 1.000000",
+        {"MazeBadSpeed", "GameMaze: mouseSpeed is -1 but must be at least 0.001. Setting mouseSpeed to 1",
          [](const GameMaze& g) { EXPECT_FLOAT_EQ(g.mouseSpeed, 1); }},
     };
     for (const Case& c : cases) {

@@ -259,10 +259,11 @@ TEST(Maze2, SettingsThatCannotWorkAreCorrectedWithAWarning) {
         const char* scene;
         const char* warning;
     };
-    for (const Case& c : {Case{"Maze2BadHunger", "GameMaze2: finalSatiationDecreasePerSec must be from 0.050000 to "
-                                                 "1000000000.000000. Setting finalSatiationDecreasePerSec to 0.200000"},
-                          Case{"Maze2BadOpacity", "GameMaze2: territoryOpacity must be from 0.000000 to 1.000000. "
-                                                  "Setting territoryOpacity to 0.300000"}}) {
+    for (const Case& c : {Case{"Maze2BadHunger", "GameMaze2: finalSatiationDecreasePerSec must not be below "
+                                                 "initialSatiationDecreasePerSec. Setting "
+                                                 "finalSatiationDecreasePerSec to 0.050000"},
+                          Case{"Maze2BadOpacity", "GameMaze2: territoryOpacity is 3 but must be from 0 to 1. "
+                                                  "Setting territoryOpacity to 1"}}) {
         SCOPED_TRACE(c.scene);
         SceneHarness h({.numPlayers = 1});
         h.Load(c.scene);
