@@ -6,6 +6,7 @@
 // A wall is closed while its sprite is shown. TileT derives from MazeTile<TileT> and adds what its
 // minigame keeps on a tile. The field is built once (Create) and changed in place afterwards, so the
 // tile and wall pointers stay valid for the scene's life.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
