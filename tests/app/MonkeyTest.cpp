@@ -39,8 +39,8 @@ TEST(Monkey, DrivesManyFingersBrokenSequencesAndPressesThenEndsTheRun) {
         EXPECT_LE(touches.most, Monkey::kMaxFingers);
         EXPECT_GT(monkey.stats().fingerEvents, 100);
         EXPECT_GT(monkey.stats().brokenEvents, 10);
-        // How many depends on where its presses lead: a scene it opens from the launcher (whose
-        // buttons change with every minigame added) loads for a while, and it presses nothing then.
+        // About nine presses are due in 600 frames; where they lead (a random minigame) changes with
+        // every scene the build has, so the bound leaves room for the draw.
         EXPECT_GE(monkey.stats().presses, 3);
         EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
     }
