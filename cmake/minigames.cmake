@@ -8,6 +8,8 @@ vornask_module(minigame_castles minigames/strategy/castles SCENES DEPS framework
 vornask_module(minigame_taptiles minigames/board/taptiles SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_conveyer minigames/board/conveyer SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_zoo minigames/board/zoo SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_maze minigames/strategy/maze SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_maze2 minigames/strategy/maze2 SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_pairs minigames/board/pairs SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
