@@ -7,8 +7,10 @@
 #include "platform/core/Random.h"
 
 void LaunchSchedule::SpeedUp(float& pauseSec, float& avgSpeed, float dt, float pauseShrinkPerSec,
-                             float speedGrowthPerSec) {
-    pauseSec = std::max(0.f, pauseSec - dt * pauseShrinkPerSec);
+                             float speedGrowthPerSec, float minPauseSec) {
+    const float floor = std::max(0.f, minPauseSec);
+    // A pause already below the floor (set so by its scene) is left there rather than raised.
+    if (pauseSec > floor) pauseSec = std::max(floor, pauseSec - dt * pauseShrinkPerSec);
     avgSpeed += dt * speedGrowthPerSec;
 }
 

@@ -9,9 +9,10 @@ public:
     // Aims closer than this are no direction at all.
     static constexpr float kMinAimLength = 0.00001f;
 
-    // One frame of `dt` seconds: the pause shrinks by dt × pauseShrinkPerSec, never below 0, and the
-    // average speed grows by dt × speedGrowthPerSec.
-    static void SpeedUp(float& pauseSec, float& avgSpeed, float dt, float pauseShrinkPerSec, float speedGrowthPerSec);
+    // One frame of `dt` seconds: the pause shrinks by dt × pauseShrinkPerSec, never below
+    // minPauseSec (nor 0), and the average speed grows by dt × speedGrowthPerSec.
+    static void SpeedUp(float& pauseSec, float& avgSpeed, float dt, float pauseShrinkPerSec, float speedGrowthPerSec,
+                        float minPauseSec = 0);
     // True, and `lastLaunch` becomes `now`, when more than `pauseSec` has passed since it.
     static bool IsDue(float now, float& lastLaunch, float pauseSec);
     // `speed` along the unit vector from `from` toward `to`; zero when they are closer than kMinAimLength.

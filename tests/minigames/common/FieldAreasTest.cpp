@@ -99,6 +99,11 @@ TEST(LaunchSchedule, PauseShrinksToZeroAndSpeedGrowsOverThirtySeconds) {
     for (int frame = 0; frame < 30 * 60; ++frame) LaunchSchedule::SpeedUp(pause, speed, 1.f / 60, 0.01f, 0.01f);
     EXPECT_NEAR(pause, 0, 1e-5);
     EXPECT_NEAR(speed, 1.3f, 1e-3);
+    // With a floor, as with 0.002 a second from 0.3 s: at 0.2 s after 50 s, and there it stays.
+    float floored = 0.3f, other = 1;
+    for (int frame = 0; frame < 60 * 60; ++frame)
+        LaunchSchedule::SpeedUp(floored, other, 1.f / 60, 0.002f, 0, 0.2f);
+    EXPECT_FLOAT_EQ(floored, 0.2f);
     float last = 0;
     EXPECT_FALSE(LaunchSchedule::IsDue(0.2f, last, 0.3f));
     EXPECT_TRUE(LaunchSchedule::IsDue(0.31f, last, 0.3f));
