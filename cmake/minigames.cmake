@@ -17,3 +17,4 @@ vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common fr
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_hunt minigames/strategy/hunt SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_smasher minigames/strategy/smasher SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_dodgers minigames/strategy/dodgers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)

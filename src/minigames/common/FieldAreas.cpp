@@ -1,5 +1,6 @@
 #include "FieldAreas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,6 +74,46 @@ Vector2 FieldAreas::HomeOf(int players, int seat, Vector2 size, float d) {
     default: break;
     }
     return {0, 0};
+}
+
+Vector2 FieldAreas::MiddleOf(int players, int seat, Vector2 size) {
+    const float w = size.x, h = size.y;
+    switch (players) {
+    case 2: {
+        const Vector2 middles[] = {{0, -h / 4}, {0, h / 4}};
+        if (seat >= 0 && seat < 2) return middles[seat];
+        break;
+    }
+    case 3: {
+        const Vector2 middles[] = {{0, -h / 4}, {-w / 4, kThird * h}, {w / 4, kThird * h}};
+        if (seat >= 0 && seat < 3) return middles[seat];
+        break;
+    }
+    case 4: {
+        const Vector2 middles[] = {{0, -h / 4}, {0, h / 4}, {-w / 4, 0}, {w / 4, 0}};
+        if (seat >= 0 && seat < 4) return middles[seat];
+        break;
+    }
+    case 5: {
+        const Vector2 middles[] = {{-w / 4, h / 4}, {-w / 4, -h / 4}, {w / 4, h / 4}, {w / 4, -h / 4}, {0, 0}};
+        if (seat >= 0 && seat < 5) return middles[seat];
+        break;
+    }
+    case 6: {
+        const Vector2 middles[] = {{-w / 4, h / 4}, {-w / 4, 0}, {-w / 4, -h / 4},
+                                   {w / 4, h / 4},  {w / 4, 0},  {w / 4, -h / 4}};
+        if (seat >= 0 && seat < 6) return middles[seat];
+        break;
+    }
+    default: break;
+    }
+    return {0, 0};
+}
+
+Vector2 FieldAreas::SizeForScreen(Vector2 screen, float shortSide, float longMin, float longMax, Vector2 room) {
+    const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
+    if (aspect < 1) return {shortSide, std::clamp((shortSide + room.x) / aspect - room.y, longMin, longMax)};
+    return {std::clamp((shortSide + room.y) * aspect - room.x, longMin, longMax), shortSide};
 }
 
 std::vector<FieldAreas::Line> FieldAreas::Borders(int players, Vector2 size) {

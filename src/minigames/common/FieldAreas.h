@@ -23,6 +23,13 @@ public:
     // Where player `seat`'s piece stands, `fromBorder` in from the field's edges; the centre for a
     // bad count or seat.
     static Vector2 HomeOf(int players, int seat, Vector2 fieldSize, float fromBorder);
+    // The middle of player `seat`'s area, where a piece that moves about starts; the centre for a
+    // bad count or seat.
+    static Vector2 MiddleOf(int players, int seat, Vector2 fieldSize);
+    // A field whose short side is `shortSide` and whose long side follows the screen's shape (wider
+    // than tall on landscape screens, taller than wide on portrait ones) within [longMin, longMax],
+    // so that it fills the screen with `room` (x: beside it in all, y: above and below in all) left.
+    static Vector2 SizeForScreen(Vector2 screen, float shortSide, float longMin, float longMax, Vector2 room);
     // The lines between the areas (none for one player or a bad count).
     static std::vector<Line> Borders(int players, Vector2 fieldSize);
     // The point at distance `t` along the perimeter, clockwise from the top left corner; t is taken

@@ -67,7 +67,27 @@ TEST(FieldAreas, EveryPieceStandsInsideItsOwnArea) {
                 SCOPED_TRACE(testing::Message() << players << " players, seat " << seat << ", field " << field.x);
                 const Vector2 home = FieldAreas::HomeOf(players, seat, field, 0.1f);
                 EXPECT_EQ(FieldAreas::OwnerAt(players, field, home), seat);
+                const Vector2 middle = FieldAreas::MiddleOf(players, seat, field);
+                EXPECT_EQ(FieldAreas::OwnerAt(players, field, middle), seat);
             }
+}
+
+TEST(FieldAreas, TheFieldFollowsTheScreensShapeWithinItsLimits) {
+    // Short side 2, long side within [2.5, 5], room (0.2 beside, 0.8 above and below).
+    const struct {
+        Vector2 screen, size;
+    } cases[] = {
+        {{1280, 720}, {2.8f * 16 / 9 - 0.2f, 2}},   // landscape: wider than tall
+        {{720, 1280}, {2, 2.2f * 16 / 9 - 0.8f}},   // portrait: taller than wide
+        {{1000, 1000}, {2.6f, 2}},                  // square: at least the long side's floor
+        {{4000, 500}, {5, 2}},                      // very flat: capped
+        {{0, 0}, {2.8f * 16 / 9 - 0.2f, 2}},        // no screen yet: 16:9
+    };
+    for (const auto& c : cases) {
+        const Vector2 size = FieldAreas::SizeForScreen(c.screen, 2, 2.5f, 5, {0.2f, 0.8f});
+        EXPECT_NEAR(size.x, c.size.x, 1e-3) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(size.y, c.size.y, 1e-3) << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 TEST(FieldAreas, BordersPerPlayerCount) {

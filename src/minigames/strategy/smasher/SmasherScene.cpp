@@ -1,12 +1,12 @@
 // The "GameSmasher" scene: the shared skeleton, the insect and corpse templates, a thin line round
 // the field, two sounds, and a camera that keeps the field and the score row in view.
 // The field's long side follows the window's shape.
-#include <algorithm>
 #include <array>
 
 #include "GameSmasher.h"
 #include "framework/GUITheme.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/FieldAreas.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -32,16 +32,9 @@ struct Layout {
 };
 
 Layout LayoutFor(Vector2 screen) {
-    const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
-    const float extraW = 2 * kBesideField, extraH = kBesideField + kAboveField;
-    Layout l{};
-    if (aspect < 1) {
-        l.fieldWidth = kFieldShort;
-        l.fieldHeight = std::clamp((kFieldShort + extraW) / aspect - extraH, kFieldLongMin, kFieldLongMax);
-    } else {
-        l.fieldHeight = kFieldShort;
-        l.fieldWidth = std::clamp((kFieldShort + extraH) * aspect - extraW, kFieldLongMin, kFieldLongMax);
-    }
+    const Vector2 size = FieldAreas::SizeForScreen(screen, kFieldShort, kFieldLongMin, kFieldLongMax,
+                                                   {2 * kBesideField, kBesideField + kAboveField});
+    Layout l{size.x, size.y, {}};
     const float bottom = -l.fieldHeight / 2 - kBesideField, top = l.fieldHeight / 2 + kAboveField;
     l.visible = Rect{-l.fieldWidth / 2 - kBesideField, bottom, l.fieldWidth + 2 * kBesideField, top - bottom};
     return l;
