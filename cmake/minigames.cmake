@@ -10,3 +10,4 @@ vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common fr
 vornask_module(minigame_switchers minigames/arcade/switchers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_flappers minigames/arcade/flappers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_jumpers minigames/arcade/jumpers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_floaters minigames/arcade/floaters SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
