@@ -19,3 +19,7 @@ BENCHMARK_CAPTURE(Tick, GameAreas_1, std::string("GameAreas"), 1)->Apply(FrameMe
 BENCHMARK_CAPTURE(Tick, GameAreas_6, std::string("GameAreas"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, GameAreas_1, std::string("GameAreas"), 1)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Render, GameAreas_6, std::string("GameAreas"), 6)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK_CAPTURE(Tick, GameAppReviewer_1, std::string("GameAppReviewer"), 1)->Apply(FrameMeasure::TickRuns);
+BENCHMARK_CAPTURE(Tick, GameAppReviewer_6, std::string("GameAppReviewer"), 6)->Apply(FrameMeasure::TickRuns);
+BENCHMARK_CAPTURE(Render, GameAppReviewer_1, std::string("GameAppReviewer"), 1)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK_CAPTURE(Render, GameAppReviewer_6, std::string("GameAppReviewer"), 6)->Apply(FrameMeasure::RenderRuns);
