@@ -23,3 +23,7 @@ BENCHMARK_CAPTURE(Tick, GameAppReviewer_1, std::string("GameAppReviewer"), 1)->A
 BENCHMARK_CAPTURE(Tick, GameAppReviewer_6, std::string("GameAppReviewer"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, GameAppReviewer_1, std::string("GameAppReviewer"), 1)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Render, GameAppReviewer_6, std::string("GameAppReviewer"), 6)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK_CAPTURE(Tick, GameMath_1, std::string("GameMath"), 1)->Apply(FrameMeasure::TickRuns);
+BENCHMARK_CAPTURE(Tick, GameMath_6, std::string("GameMath"), 6)->Apply(FrameMeasure::TickRuns);
+BENCHMARK_CAPTURE(Render, GameMath_1, std::string("GameMath"), 1)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK_CAPTURE(Render, GameMath_6, std::string("GameMath"), 6)->Apply(FrameMeasure::RenderRuns);
