@@ -27,3 +27,7 @@ BENCHMARK_CAPTURE(Tick, GameMath_1, std::string("GameMath"), 1)->Apply(FrameMeas
 BENCHMARK_CAPTURE(Tick, GameMath_6, std::string("GameMath"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, GameMath_1, std::string("GameMath"), 1)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Render, GameMath_6, std::string("GameMath"), 6)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK_CAPTURE(Tick, GameBingo_1, std::string("GameBingo"), 1)->Apply(FrameMeasure::TickRuns);
+BENCHMARK_CAPTURE(Tick, GameBingo_6, std::string("GameBingo"), 6)->Apply(FrameMeasure::TickRuns);
+BENCHMARK_CAPTURE(Render, GameBingo_1, std::string("GameBingo"), 1)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK_CAPTURE(Render, GameBingo_6, std::string("GameBingo"), 6)->Apply(FrameMeasure::RenderRuns);

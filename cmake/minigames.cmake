@@ -7,4 +7,5 @@ vornask_module(minigame_runners minigames/arcade/runners SCENES DEPS framework s
 vornask_module(minigame_castles minigames/strategy/castles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_areas minigames/board/areas SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_appreviewer minigames/board/appreviewer SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_bingo minigames/board/bingo SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_math minigames/board/math SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
