@@ -75,9 +75,7 @@ void GameMath::OnAwake() {
         Log::Error("GameMath needs a canvas and a button template with a rectangle; there are no buttons");
     }
     SetScoreForVictoryWithoutTimer(numNumbers);
-    if (numPlayers == 1) {
-        timer.StoreLaidOutBarScale();
-    }
+    if (numPlayers == 1) timer.StoreLaidOutBarScale();
     timer.ShowBar(false);  // with several players for good
 
     buttonIDs.reserve(At(numButtons));
@@ -111,8 +109,9 @@ void GameMath::CheckIfNumButtonsValid() const {
 void GameMath::ApplyCurrentGUITheme() {
     GameSameScreenMultiplayerScored::ApplyCurrentGUITheme();
     const Theme& theme = GUITheme::CurrentTheme();
+    if (timer.turnProgressBar && barAlpha < 0) barAlpha = timer.turnProgressBar->color.a;  // before the first tint
     if (timer.turnProgressBar)
-        timer.turnProgressBar->color = GFXUtils::ColorWithMultAlpha(theme.gameObjectPrimaryColor, timer.turnProgressBar->color.a);
+        timer.turnProgressBar->color = GFXUtils::ColorWithMultAlpha(theme.gameObjectPrimaryColor, barAlpha);
     if (timer.turnProgressBarBg) timer.turnProgressBarBg->color = theme.gameObjectSecondaryColor;
 }
 

@@ -77,6 +77,7 @@ private:
     std::vector<int> buttonIDs;
     std::vector<ColoredNumber> coloredNumbers;
     std::vector<std::string> numberTexts;  // per player and number, made once
+    float barAlpha = -1;  // the bar's own alpha, read before its first tint: the theme's is multiplied by it
     bool isBuilt = false;
     AudioSource* audioSource = nullptr;
 };
