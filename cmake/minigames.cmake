@@ -7,3 +7,4 @@ vornask_module(minigame_runners minigames/arcade/runners SCENES DEPS framework s
 vornask_module(minigame_castles minigames/strategy/castles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_polygons minigames/board/polygons SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_jigsawpuzzle minigames/board/jigsawpuzzle SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_recallshapes minigames/board/recallshapes SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
