@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "framework/GUITheme.h"
-#include "minigames/common/SettingFixes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -21,7 +20,6 @@
 #include "services/PlayersColors.h"
 
 namespace {
-constexpr const char* kName = "GameJigsawPuzzle";
 constexpr int kMaxTilesPerSide = 16;
 constexpr float kQuarterTurn = 90;
 constexpr float kEdgeConnectorAlpha = 0.2f;
@@ -37,23 +35,22 @@ void GameJigsawPuzzle::DeclareSettings(SettingsDeclaration& d) {
     GameSameScreenMultiplayerScored::DeclareSettings(d);
     d.Field("prefabTile", prefabTile);
     d.Field("prefabConnectorRight", prefabConnectorRight);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
+    d.Field("rows", rows).Range(1, kMaxTilesPerSide, 6);
+    d.Field("columns", columns).Range(1, kMaxTilesPerSide, 6);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(0.01, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
     d.Field("field", field);
     d.Field("audioRotate", audioRotate);
-    d.Field("rotatableTileScale", rotatableTileScale);
-    d.Field("gluedTileScale", gluedTileScale);
-    d.Field("connectorRelDistFromCenter", connectorRelDistFromCenter).CanBeZero();
-    d.Field("tileRotatePerSec", tileRotatePerSec);
+    d.Field("rotatableTileScale", rotatableTileScale).Range(0.05, 10, 0.9);
+    d.Field("gluedTileScale", gluedTileScale).Range(0.05, 10, 1);
+    d.Field("connectorRelDistFromCenter", connectorRelDistFromCenter).CanBeZero().Range(0, 0.5, 0.35);
+    d.Field("tileRotatePerSec", tileRotatePerSec).AtLeast(1, 360);
     d.Field("hideGluedConnectors", hideGluedConnectors);
 }
 
 void GameJigsawPuzzle::OnAwake() {
     GameSameScreenMultiplayerScored::OnAwake();
     audioSource = object()->GetComponent<AudioSource>();
-    EnsureSettingsUsable();
     // Two colours a player, so that there are neutral ones; one player hunts one colour among six.
     numColors = numPlayers == 1 ? 6 : std::min(2 * numPlayers, 6);
     const bool usable = prefabTile && prefabTile->GetComponent<SpriteRenderer>() &&
@@ -68,22 +65,6 @@ void GameJigsawPuzzle::OnAwake() {
                    "prefabConnectorRight; the field stays empty");
     }
     tapHits.reserve(8);
-}
-
-void GameJigsawPuzzle::EnsureSettingsUsable() {
-    SettingFixes::FixCount(kName, rows, "rows", 1, kMaxTilesPerSide, 6);
-    SettingFixes::FixCount(kName, columns, "columns", 1, kMaxTilesPerSide, 6);
-    SettingFixes::FixPositive(kName, distanceBtwTiles, "distanceBtwTiles", 0.2f);
-    SettingFixes::FixFinite(kName, fieldYCenter, "fieldYCenter", 0);
-    SettingFixes::FixPositive(kName, rotatableTileScale, "rotatableTileScale", 0.9f);
-    SettingFixes::FixPositive(kName, gluedTileScale, "gluedTileScale", 1);
-    SettingFixes::FixPositive(kName, tileRotatePerSec, "tileRotatePerSec", 360);
-    if (!std::isfinite(connectorRelDistFromCenter) || connectorRelDistFromCenter < 0 ||
-        connectorRelDistFromCenter > 0.5f) {
-        connectorRelDistFromCenter = 0.35f;
-        Log::Warning("GameJigsawPuzzle: connectorRelDistFromCenter must be from 0 to 0.5. Setting "
-                     "connectorRelDistFromCenter to 0.35");
-    }
 }
 
 void GameJigsawPuzzle::CreateField() {

@@ -79,7 +79,6 @@ protected:
     void HandleOnTouchDownEvent(Vector3 tapPos) override;
 
 private:
-    void EnsureSettingsUsable();
     void CreateField();
     void CreateTileAt(int row, int column, Vector3 pos);
     void CreateConnectorOnTile(Tile& tile, Direction direction);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "framework/GUITheme.h"
-#include "minigames/common/SettingFixes.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
@@ -19,7 +18,6 @@
 #include "services/RandomnessUtils.h"
 
 namespace {
-constexpr const char* kName = "GamePolygons";
 // Beyond this the cells get too small to read the polygons.
 constexpr int kMaxCellsPerSide = 12;
 constexpr float kFieldAlpha = 0.33f;
@@ -40,19 +38,19 @@ void GamePolygons::DeclareSettings(SettingsDeclaration& d) {
     d.Field("sprPolygonWithVertices", sprPolygonWithVertices);
     d.Field("scoreForCreatingPolygon", scoreForCreatingPolygon);
     d.Field("prefabTile", prefabTile);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
+    d.Field("rows", rows).Range(1, kMaxCellsPerSide, 5);
+    d.Field("columns", columns).Range(1, kMaxCellsPerSide, 5);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(0.01, 0.25);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
     d.Field("turnProgressBar", turnProgressBar);
     d.Field("turnProgressBarBg", turnProgressBarBg).CanBeNull();
-    d.Field("turnDurationLimitSec", turnDurationLimitSec);
+    d.Field("turnDurationLimitSec", turnDurationLimitSec).AtLeast(0.1, 2);
     d.Field("field", field);
     d.Field("audioThump", audioThump);
     d.Field("audioTimeout", audioTimeout);
-    d.Field("numNewTrianglesPerTurn", numNewTrianglesPerTurn).CanBeZero();
+    d.Field("numNewTrianglesPerTurn", numNewTrianglesPerTurn).CanBeZero().Range(0, kMaxCellsPerSide * kMaxCellsPerSide, 2);
     d.Field("showAnimations", showAnimations);
-    d.Field("polygonTiltDistPerSec", polygonTiltDistPerSec);
+    d.Field("polygonTiltDistPerSec", polygonTiltDistPerSec).AtLeast(0.01, 1);
 }
 
 void GamePolygons::OnAwake() {
@@ -78,13 +76,6 @@ void GamePolygons::OnAwake() {
 }
 
 void GamePolygons::EnsureSettingsUsable() {
-    SettingFixes::FixCount(kName, rows, "rows", 1, kMaxCellsPerSide, 5);
-    SettingFixes::FixCount(kName, columns, "columns", 1, kMaxCellsPerSide, 5);
-    SettingFixes::FixPositive(kName, distanceBtwTiles, "distanceBtwTiles", 0.25f);
-    SettingFixes::FixFinite(kName, fieldYCenter, "fieldYCenter", 0);
-    SettingFixes::FixPositive(kName, turnDurationLimitSec, "turnDurationLimitSec", 2);
-    SettingFixes::FixPositive(kName, polygonTiltDistPerSec, "polygonTiltDistPerSec", 1);
-    SettingFixes::FixCount(kName, numNewTrianglesPerTurn, "numNewTrianglesPerTurn", 0, rows * columns, 2);
     // Every polygon that can be made needs a score; the missing ones score as the largest listed.
     const size_t needed = sprPolygonWithVertices.size();
     if (scoreForCreatingPolygon.size() < needed) {

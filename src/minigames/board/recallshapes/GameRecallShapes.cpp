@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "framework/GUITheme.h"
-#include "minigames/common/SettingFixes.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
@@ -26,6 +26,12 @@ constexpr int kMaxTableSide = 20;
 
 size_t Idx(int i) { return static_cast<size_t>(i); }
 
+std::string Format(float value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
 void WarnCount(const char* field, const std::string& rule, int used) {
     Log::Warning(std::string(kName) + ": " + field + " must be " + rule + ". Setting " + field + " to " +
                  std::to_string(used));
@@ -38,22 +44,22 @@ void GameRecallShapes::DeclareSettings(SettingsDeclaration& d) {
     GameSameScreenMultiplayerScored::DeclareSettings(d);
     d.Field("prefabsShapesPool", prefabsShapesPool);
     d.Field("prefabTile", prefabTile);
-    d.Field("distBtwTiles", distBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
-    d.Field("shapeScale", shapeScale);
-    d.Field("maxColumns", maxColumns);
-    d.Field("maxRows", maxRows);
+    d.Field("distBtwTiles", distBtwTiles).AtLeast(0.01, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
+    d.Field("shapeScale", shapeScale).Range(0.05, 10, 0.8);
+    d.Field("maxColumns", maxColumns).Range(1, kMaxTableSide, 6);
+    d.Field("maxRows", maxRows).Range(1, kMaxTableSide, 9);
     d.Field("increaseNumShapesUntilTableFull", increaseNumShapesUntilTableFull);
-    d.Field("minCorrectShapesPerPlayer", minCorrectShapesPerPlayer);
-    d.Field("minTotalShapesPerPlayer", minTotalShapesPerPlayer);
-    d.Field("maxCorrectShapesPerPlayer", maxCorrectShapesPerPlayer);
-    d.Field("maxTotalShapesPerPlayer", maxTotalShapesPerPlayer);
+    d.Field("minCorrectShapesPerPlayer", minCorrectShapesPerPlayer).AtLeast(1, 1);
+    d.Field("minTotalShapesPerPlayer", minTotalShapesPerPlayer).AtLeast(1, 2);
+    d.Field("maxCorrectShapesPerPlayer", maxCorrectShapesPerPlayer).AtLeast(1, 6);
+    d.Field("maxTotalShapesPerPlayer", maxTotalShapesPerPlayer).AtLeast(1, 12);
     d.Field("waitProgressBar", waitProgressBar);
     d.Field("waitProgressBarBg", waitProgressBarBg).CanBeNull();
-    d.Field("minShowCorrectShapesForSec", minShowCorrectShapesForSec);
-    d.Field("extraShowCorrectShapesPerCorrectShape", extraShowCorrectShapesPerCorrectShape).CanBeZero();
-    d.Field("minTurnLimitSec", minTurnLimitSec);
-    d.Field("extraTurnLimitPerCorrectShape", extraTurnLimitPerCorrectShape).CanBeZero();
+    d.Field("minShowCorrectShapesForSec", minShowCorrectShapesForSec).AtLeast(0.1, 2);
+    d.Field("extraShowCorrectShapesPerCorrectShape", extraShowCorrectShapesPerCorrectShape).CanBeZero().AtLeast(0, 1);
+    d.Field("minTurnLimitSec", minTurnLimitSec).AtLeast(0.1, 10);
+    d.Field("extraTurnLimitPerCorrectShape", extraTurnLimitPerCorrectShape).CanBeZero().AtLeast(0, 5);
     d.Field("field", field);
     d.Field("audioTimeout", audioTimeout);
 }
@@ -85,30 +91,17 @@ void GameRecallShapes::OnAwake() {
 }
 
 void GameRecallShapes::EnsureSettingsUsable() {
-    SettingFixes::FixPositive(kName, distBtwTiles, "distBtwTiles", 0.2f);
-    SettingFixes::FixFinite(kName, fieldYCenter, "fieldYCenter", 0);
-    SettingFixes::FixPositive(kName, shapeScale, "shapeScale", 0.8f);
-    SettingFixes::FixCount(kName, maxColumns, "maxColumns", 1, kMaxTableSide, 6);
-    SettingFixes::FixCount(kName, maxRows, "maxRows", 1, kMaxTableSide, 9);
-    SettingFixes::FixPositive(kName, minShowCorrectShapesForSec, "minShowCorrectShapesForSec", 2);
-    SettingFixes::FixPositive(kName, minTurnLimitSec, "minTurnLimitSec", 10);
-    for (auto [value, name] : {std::pair{&extraShowCorrectShapesPerCorrectShape, "extraShowCorrectShapesPerCorrectShape"},
-                               std::pair{&extraTurnLimitPerCorrectShape, "extraTurnLimitPerCorrectShape"}})
-        if (!std::isfinite(*value) || *value < 0) {
-            *value = 0;
-            Log::Warning(std::string(kName) + ": " + name + " must be 0 or more. Setting " + name + " to 0");
-        }
     // The answer phase counts from the start of the showing: it needs time beyond the showing.
     if (minTurnLimitSec <= minShowCorrectShapesForSec) {
         minTurnLimitSec = minShowCorrectShapesForSec + 8;
         Log::Warning("GameRecallShapes: minTurnLimitSec must be above minShowCorrectShapesForSec. Setting "
-                     "minTurnLimitSec to " + SettingFixes::Format(minTurnLimitSec));
+                     "minTurnLimitSec to " + Format(minTurnLimitSec));
     }
     if (extraTurnLimitPerCorrectShape < extraShowCorrectShapesPerCorrectShape) {
         extraTurnLimitPerCorrectShape = extraShowCorrectShapesPerCorrectShape;
         Log::Warning("GameRecallShapes: extraTurnLimitPerCorrectShape must be at least "
                      "extraShowCorrectShapesPerCorrectShape. Setting extraTurnLimitPerCorrectShape to " +
-                     SettingFixes::Format(extraTurnLimitPerCorrectShape));
+                     Format(extraTurnLimitPerCorrectShape));
     }
 
     // Every count must fit the pool (shapes of a turn are distinct) and, growing, the table.
@@ -119,10 +112,6 @@ void GameRecallShapes::EnsureSettingsUsable() {
     if (!increaseNumShapesUntilTableFull && maxTotalShapesPerPlayer > pool) {
         maxTotalShapesPerPlayer = pool;
         WarnCount("maxTotalShapesPerPlayer", "at most the " + std::to_string(pool) + " shapes of the pool", pool);
-    }
-    if (minCorrectShapesPerPlayer < 1) {
-        minCorrectShapesPerPlayer = 1;
-        WarnCount("minCorrectShapesPerPlayer", "1 or more", 1);
     }
     if (maxCorrectShapesPerPlayer < minCorrectShapesPerPlayer) {
         maxCorrectShapesPerPlayer = minCorrectShapesPerPlayer;

@@ -275,7 +275,7 @@ TEST(JigsawPuzzle, SettingsThatCannotWorkAreCorrectedWithAWarning) {
     SceneHarness h({.numPlayers = 2});
     h.Load("JigsawBroken");
     auto& g = h.Controller<J>();
-    EXPECT_TRUE(h.Logged("GameJigsawPuzzle: columns must be 1 to 16. Setting columns to 16", LogLevel::Warning));
-    EXPECT_TRUE(h.Logged("tileRotatePerSec must be above 0. Setting tileRotatePerSec to 360", LogLevel::Warning));
+    EXPECT_TRUE(h.Logged("GameJigsawPuzzle: columns is 40 but must be from 1 to 16. Setting columns to 16", LogLevel::Warning));
+    EXPECT_TRUE(h.Logged("tileRotatePerSec is 0 but must be at least 1. Setting tileRotatePerSec to 360", LogLevel::Warning));
     EXPECT_NE(g.GetTile(5, 15), nullptr);
 }

@@ -346,8 +346,8 @@ TEST(Polygons, SettingsThatCannotWorkAreCorrectedWithAWarning) {
     SceneHarness h({.numPlayers = 1});
     h.Load("PolygonsShortScores");
     auto& g = h.Controller<GamePolygons>();
-    EXPECT_TRUE(h.Logged("GamePolygons: rows must be 1 to 12. Setting rows to 5", LogLevel::Warning));
-    EXPECT_TRUE(h.Logged("polygonTiltDistPerSec must be above 0. Setting polygonTiltDistPerSec to 1", LogLevel::Warning));
+    EXPECT_TRUE(h.Logged("GamePolygons: rows is 0 but must be from 1 to 12. Setting rows to 5", LogLevel::Warning));
+    EXPECT_TRUE(h.Logged("polygonTiltDistPerSec is -1 but must be at least 0.01. Setting polygonTiltDistPerSec to 1", LogLevel::Warning));
     EXPECT_TRUE(h.Logged("scoreForCreatingPolygon must hold 6 entries. Setting the missing entries to 3",
                          LogLevel::Warning));
     EXPECT_EQ(g.scoreForCreatingPolygon, (std::vector<int>{0, 3, 3, 3, 3, 3}));
