@@ -81,19 +81,20 @@ SdlTexture* SdlRenderer::TextureFor(const Bitmap& bitmap) {
 SDL_Texture* SdlRenderer::TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint) {
     const uint32_t key = static_cast<uint32_t>(tint.R8()) << 24 | static_cast<uint32_t>(tint.G8()) << 16 |
                          static_cast<uint32_t>(tint.B8()) << 8 | tint.A8();
-    if (texture.tinted() && texture.tintKey == key && texture.tintedVersion == bitmap.Version()) return texture.tinted();
-    if (!texture.tinted()) texture.SetTinted(CreateTexture(bitmap.Width(), bitmap.Height()));
-    if (!texture.tinted()) return nullptr;
+    SdlTexture::Tinted& slot = texture.TintedSlot(key);
+    if (slot.texture && slot.key == key && slot.version == bitmap.Version()) return slot.texture;
+    if (!slot.texture) texture.SetTinted(slot, CreateTexture(bitmap.Width(), bitmap.Height()));
+    if (!slot.texture) return nullptr;
     const uint8_t mod[4] = {tint.R8(), tint.G8(), tint.B8(), tint.A8()};
     const size_t bytes = static_cast<size_t>(bitmap.Width()) * bitmap.Height() * 4;
     if (scratch_.size() < bytes) scratch_.resize(bytes);
     const uint8_t* src = bitmap.Data();
     for (size_t i = 0; i < bytes; ++i) scratch_[i] = static_cast<uint8_t>((src[i] * mod[i & 3] + 127) / 255);
     ++tintBakes_;
-    if (SDL_UpdateTexture(texture.tinted(), nullptr, scratch_.data(), bitmap.Width() * 4) != 0) return nullptr;
-    texture.tintKey = key;
-    texture.tintedVersion = bitmap.Version();
-    return texture.tinted();
+    if (SDL_UpdateTexture(slot.texture, nullptr, scratch_.data(), bitmap.Width() * 4) != 0) return nullptr;
+    slot.key = key;
+    slot.version = bitmap.Version();
+    return slot.texture;
 }
 
 void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleDeg, Vector2 pivot, Color tint,
