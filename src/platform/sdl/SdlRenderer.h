@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "SdlTexture.h"
 #include "platform/core/Renderer.h"
 
-class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
@@ -38,10 +38,20 @@ public:
     int textureUploads() const { return uploads_; }
     // Tinted copies made or remade (software renderers only).
     int tintBakes() const { return tintBakes_; }
+    // Copies stretched, flipped or cut to the drawn size made or remade (software renderers only).
+    int sizeBakes() const { return bakes_; }
 
 private:
     SdlTexture* TextureFor(const Bitmap& bitmap);
+    static constexpr uint32_t kNoTint = 0xFFFFFFFF;
+    static uint32_t TintKey(Color tint);
+    // The bitmap's pixels times the tint, into scratch_.
+    void TintInto(const Bitmap& bitmap, Color tint);
     SDL_Texture* TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint);
+    // An unrotated draw on a software renderer: copies only, from textures at the drawn size.
+    void DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const SDL_FRect& rect, Color tint, int flip);
+    bool Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Baked& slot, const SdlBakeKey& key, Color tint);
+    static void Mirror(SDL_Surface& surface, int flip);
     bool Upload(SdlTexture& texture, const Bitmap& bitmap);
     SDL_Texture* CreateTexture(int width, int height);
 
@@ -52,5 +62,7 @@ private:
     std::vector<uint8_t> scratch_;  // tinted pixels on their way to a texture; only ever grows
     int uploads_ = 0;
     int tintBakes_ = 0;
+    int bakes_ = 0;
+    uint64_t frame_ = 0;  // presents so far: when a baked copy was last used
     bool warnedUploadFailure_ = false;
 };
