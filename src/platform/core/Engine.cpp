@@ -134,8 +134,10 @@ void Engine::AdvanceLoad() {
 
 void Engine::Render(Renderer& renderer) {
     Camera* cam = scene_ ? scene_->MainCamera() : nullptr;
-    renderer.Clear(cam ? cam->backgroundColor : Color::Black());
-    if (!scene_) return;
+    if (!scene_) {
+        renderer.Clear(Color::Black());
+        return;
+    }
     const Vector2 out = renderer.OutputSize();
     sortBuffer_.clear();
     uint32_t index = 0;
@@ -150,7 +152,13 @@ void Engine::Render(Renderer& renderer) {
     std::sort(sortBuffer_.begin(), sortBuffer_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const RenderContext ctx{renderer, cam, out};
-    for (auto& [key, r] : sortBuffer_) {
+    // Under an opaque full-screen panel nothing shows: start with the topmost such panel.
+    size_t first = sortBuffer_.size();
+    while (first > 0 && !sortBuffer_[first - 1].second->CoversOutput(ctx)) --first;
+    if (first == 0) renderer.Clear(cam ? cam->backgroundColor : Color::Black());
+    else --first;
+    for (size_t i = first; i < sortBuffer_.size(); ++i) {
+        const Renderable* r = sortBuffer_[i].second;
         if (r->Space() == RenderSpace::World && !cam) continue;
         r->Draw(ctx);
     }
