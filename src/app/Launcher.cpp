@@ -137,6 +137,8 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     ao.maxFrames = options.frames;
     ao.screenshotAfterFrames = options.screenshotAfterFrames;
     ao.screenshotPath = options.screenshotAfterPath;
+    ao.waitWhenStill = options.frames == 0 && options.replayPath.empty() && options.recordPath.empty() &&
+                       options.monkeyFrames == 0;
     if (!app.Open(ao)) return 1;
     EngineOptions eo;
     eo.screenSize = app.outputSize();

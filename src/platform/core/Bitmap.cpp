@@ -1,6 +1,13 @@
 #include "Bitmap.h"
 
 #include <algorithm>
+#include <atomic>
+
+uint64_t Bitmap::FreshVersion() {
+    // Ranges of 2^20 changes each.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed) << 20;
+}
 
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
@@ -9,14 +16,14 @@ Bitmap::Bitmap(int width, int height, Color fill)
 }
 
 Bitmap::Bitmap(const Bitmap& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), version_(other.version_) {}
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this != &other) {
         width_ = other.width_;
         height_ = other.height_;
         pixels_ = other.pixels_;
-        ++version_;
+        version_ = FreshVersion();
         texture_.reset();
     }
     return *this;

@@ -34,7 +34,9 @@ public:
     // Draws `src` at (x, y) with source-over blending.
     void Blend(const Bitmap& src, int x, int y);
 
-    // Bumped on every change so that a cached texture knows it is stale.
+    // Bumped on every change so that a cached texture knows it is stale. Every bitmap made (or
+    // copied) starts a range of its own, so two bitmaps never share a version in practice: a new
+    // picture moved into an old one's place is never taken for the old one.
     uint64_t Version() const { return version_; }
     void MarkChanged() { ++version_; }
 
@@ -44,6 +46,7 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = 1;
+    static uint64_t FreshVersion();
+    uint64_t version_ = FreshVersion();
     mutable std::unique_ptr<BackendTexture> texture_;
 };

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Camera.h"
 #include "Log.h"
@@ -24,6 +25,7 @@ Engine::~Engine() {
 void Engine::Tick(float dt) {
     if (dt < 0) dt = 0;
     inTick_ = true;
+    frameRequested_ = false;
     time_.deltaTime = dt;
     time_.time += dt;
     time_.timeSinceSceneLoad += dt;
@@ -61,6 +63,14 @@ void Engine::Tick(float dt) {
         if (auto next = BuildScene(name)) Activate(std::move(next));
     }
     inTick_ = false;
+}
+
+float Engine::StillSeconds() const {
+    if (frameRequested_ || pendingLoad_ || !immediateLoad_.empty()) return 0;
+    if (input_.touchCount() > 0 || input_.GetMouseButton()) return 0;
+    if (!scene_) return std::numeric_limits<float>::infinity();
+    if (!scene_->ExtensionsStill()) return 0;
+    return std::max(0.f, scene_->NextInvokeDue() - time_.time);
 }
 
 std::unique_ptr<Scene> Engine::BuildScene(const std::string& name) {

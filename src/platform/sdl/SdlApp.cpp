@@ -1,6 +1,7 @@
 #include "SdlApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "SdlDisplay.h"
@@ -8,6 +9,7 @@
 #include "SdlRenderer.h"
 #include "StartupClock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameGate.h"
 #include "platform/core/Log.h"
 #include "platform/raster/PngFile.h"
 
@@ -94,11 +96,31 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
     int exitCode = 0;
     const float budget = FrameBudgetSeconds();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [frequency](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 first = last;
+    FrameGate gate(engine);
     for (int frame = 1;; ++frame) {
+        bool force = frame == 1;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        bool pending = false;
+        if (const float wait = options_.waitWhenStill ? gate.WaitSeconds() : 0.f; wait > 0) {
+            // Nothing moves: sleep until input arrives or the next routine is due. The game time of
+            // the wait is ticked before the input is handed over, so the input lands in the frame it
+            // arrived in and every routine runs at its time.
+            pending = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.f))) == 1;
+            const Uint64 woke = SDL_GetPerformanceCounter();
+            double behind = seconds(last, woke);
+            while (behind > kMaxFrameSeconds) {
+                engine.time().realTimeSinceStartup = static_cast<float>(seconds(first, woke));
+                engine.Tick(kMaxFrameSeconds);
+                behind -= kMaxFrameSeconds;
+                last += static_cast<Uint64>(kMaxFrameSeconds * frequency);
+            }
+        }
+        while (pending || SDL_PollEvent(&e)) {
+            pending = false;
+            force = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 display_->RefreshModes();
                 engine.SetDpi(display_->dpi());
@@ -109,9 +131,9 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
         if (translator.quitRequested() || display_->quitRequested()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
+        const float dt = std::min(static_cast<float>(seconds(last, now)), kMaxFrameSeconds);
         last = now;
-        engine.time().realTimeSinceStartup = static_cast<float>(static_cast<double>(now - first) / frequency);
+        engine.time().realTimeSinceStartup = static_cast<float>(seconds(first, now));
         engine.Tick(dt);
 
         if (frame == options_.screenshotAfterFrames) {
@@ -121,15 +143,18 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
                 else exitCode = 1;
             });
         }
-        engine.Render(*renderer_);
-        if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
-        renderer_->Present();
-        if (frame == 1) clock.LogFirstFrame();
+        // A frame that would show what is on the screen already is not drawn again.
+        if (gate.ShouldDraw(force || display_->hasCaptureRequests())) {
+            engine.Render(*renderer_);
+            if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
+            renderer_->Present();
+            if (frame == 1) clock.LogFirstFrame();
+        }
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
 
-        // Without a vsync that blocks (software, some virtual screens), hold the refresh rate
-        // instead of spinning a core.
-        const float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
+        // Without a vsync that blocks (software, some virtual screens, frames not presented), hold
+        // the refresh rate instead of spinning a core.
+        const float spent = static_cast<float>(seconds(now, SDL_GetPerformanceCounter()));
         if (spent < budget - 0.001f) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.f));
     }
     return exitCode;

@@ -9,4 +9,8 @@ struct SdlAppOptions {
     // Writes the frame with this number (1 = the first) as PNG; 0 = none.
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
+    // While nothing changes, wait for input instead of running frames (see FrameGate). Off for runs
+    // that count frames (a frame limit, a play script, the monkey, a recording): their frames keep
+    // the display's pace, and only unchanged pictures are left undrawn.
+    bool waitWhenStill = true;
 };
