@@ -27,11 +27,11 @@ void Render(benchmark::State& state, const std::string& scene, int players) {
 // From one scene to the next: building and waking it, its first Tick and its first render (art it
 // needs rasterised and uploaded). The first switch fills the sprite cache; the median is of the
 // switches after it, the first is reported on its own.
-void SceneSwitch(benchmark::State& state, const std::string& from, const std::string& to) {
+void SceneSwitchHere(benchmark::State& state, const std::string& from, const std::string& to) {
     BenchSession s(from, 6);
     if (FrameMeasure::Skip(state, s, from)) return;
     if (!SceneRegistry::Find(to)) {
-        state.SkipWithError(("scene " + to + " is not in this build").c_str());
+        FrameMeasure::SkipWithError(state, "scene " + to + " is not in this build");
         return;
     }
     OffscreenTarget target(BenchSession::kWidth, BenchSession::kHeight);
@@ -51,10 +51,15 @@ void SceneSwitch(benchmark::State& state, const std::string& from, const std::st
         s.engine().Tick(BenchSession::kDt);
         state.ResumeTiming();
     }
+    FrameMeasure::SetTimes(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front() * 1e3;
     if (times.size() > 1) times.erase(times.begin());
     state.counters["median_ms"] = FrameMeasure::Median(times) * 1e3;
-    state.SetLabel(from + " -> " + to);
+    FrameMeasure::SetLabel(state, from + " -> " + to);
+}
+
+void SceneSwitch(benchmark::State& state, const std::string& from, const std::string& to) {
+    FrameMeasure::Isolated(state, [&] { SceneSwitchHere(state, from, to); });
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // Time from process start to the first presented frame, measured on the real binary: the figure
-// the program logs itself ("First frame presented after N ms") and the whole process's wall time.
+// the program logs itself ("First frame presented after N ms") and the whole process's wall time,
+// beside a bare SDL program that opens the same window and renderer and presents once.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,7 +57,10 @@ std::optional<double> LoggedFirstFrameMs(const std::string& output) {
     return std::stod(m[1].str());
 }
 
-void Startup(benchmark::State& state, bool windowed) {
+enum class Program { Headless, Window, BareWindow };
+
+void Startup(benchmark::State& state, Program program) {
+    const bool windowed = program != Program::Headless;
     if (windowed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run for this one)");
         return;
@@ -64,6 +68,7 @@ void Startup(benchmark::State& state, bool windowed) {
     const auto data = std::filesystem::temp_directory_path() / ("vornask-bench-" + std::to_string(getpid()));
     std::vector<std::string> args = {VORNASK_BINARY, "--frames", "1", "--data-dir", data.string()};
     if (!windowed) args.insert(args.begin() + 1, "--headless");
+    if (program == Program::BareWindow) args = {VORNASK_BARE_WINDOW};
     double loggedSum = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -80,9 +85,12 @@ void Startup(benchmark::State& state, bool windowed) {
     std::filesystem::remove_all(data);
     if (state.iterations() > 0)
         state.counters["first_frame_ms"] = benchmark::Counter(loggedSum / static_cast<double>(state.iterations()));
-    state.SetLabel(windowed ? "window; time = whole process" : "headless; time = whole process");
+    state.SetLabel(program == Program::BareWindow ? "bare SDL window, same flags; time = whole process"
+                   : windowed                     ? "window; time = whole process"
+                                                  : "headless; time = whole process");
 }
 } // namespace
 
-BENCHMARK_CAPTURE(Startup, Headless, false)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Startup, Window, true)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, Headless, Program::Headless)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, BareWindow, Program::BareWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, Window, Program::Window)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -137,8 +137,8 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     ao.maxFrames = options.frames;
     ao.screenshotAfterFrames = options.screenshotAfterFrames;
     ao.screenshotPath = options.screenshotAfterPath;
-    ao.waitWhenStill = options.frames == 0 && options.replayPath.empty() && options.recordPath.empty() &&
-                       options.monkeyFrames == 0;
+    // A recording counts frames between inputs; a frame limit counts frames too.
+    ao.waitWhenStill = options.frames == 0 && options.recordPath.empty();
     if (!app.Open(ao)) return 1;
     EngineOptions eo;
     eo.screenSize = app.outputSize();

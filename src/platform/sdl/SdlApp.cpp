@@ -100,6 +100,7 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 first = last;
     FrameGate gate(engine);
+    Uint64 lastPresent = last;
     for (int frame = 1;; ++frame) {
         bool force = frame == 1;
         SDL_Event e;
@@ -144,11 +145,14 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
             });
         }
         // A frame that would show what is on the screen already is not drawn again.
-        if (gate.ShouldDraw(force || display_->hasCaptureRequests())) {
+        if (gate.ShouldDraw(force || options_.drawEveryFrame || display_->hasCaptureRequests())) {
             engine.Render(*renderer_);
             if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
             renderer_->Present();
+            const Uint64 presented = SDL_GetPerformanceCounter();
             if (frame == 1) clock.LogFirstFrame();
+            else frameTimes_.Add(seconds(lastPresent, presented));
+            lastPresent = presented;
         }
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "FrameTimeHistogram.h"
 #include "SdlAppOptions.h"
 #include "platform/core/Geometry.h"
 
@@ -37,6 +38,9 @@ public:
     // frame, not a burst of catching up.
     static constexpr float kMaxFrameSeconds = 0.1f;
 
+    // Times between the frames presented so far.
+    const FrameTimeHistogram& frameTimes() const { return frameTimes_; }
+
 private:
     struct WindowDeleter { void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); } };
     bool CreateRenderer();
@@ -48,4 +52,5 @@ private:
     // Destroyed before the window they draw into and describe.
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlDisplay> display_;
+    FrameTimeHistogram frameTimes_;
 };
