@@ -145,10 +145,12 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     eo.dpi = app.dpi();
     eo.seed = seed;
     Engine engine(eo);
-    engine.Service<AudioSystem>().OpenDevice();
+    // Sounds mix without a device until it is open, so nothing started before is lost or late.
+    AudioSystem& audio = engine.Service<AudioSystem>();
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);
     if (drivers.player) drivers.player->Begin();
-    return Finish(drivers, app.Run(engine, clock));
+    // Opening the sound device takes tens of milliseconds: after the first picture, not before it.
+    return Finish(drivers, app.Run(engine, clock, [&audio] { audio.OpenDevice(); }));
 }

@@ -84,7 +84,7 @@ float SdlApp::FrameBudgetSeconds() const {
     return 1.f / static_cast<float>(std::clamp(hz > 0 ? hz : 60, 30, 240));
 }
 
-int SdlApp::Run(Engine& engine, const StartupClock& clock) {
+int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<void()>& afterFirstFrame) {
     if (!renderer_) return 1;
     SdlInputTranslator translator(engine);
     translator.AttachWindow(window_.get());
@@ -150,9 +150,14 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
             if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
             renderer_->Present();
             const Uint64 presented = SDL_GetPerformanceCounter();
-            if (frame == 1) clock.LogFirstFrame();
-            else frameTimes_.Add(seconds(lastPresent, presented));
-            lastPresent = presented;
+            if (frame == 1) {
+                clock.LogFirstFrame();
+                if (afterFirstFrame) afterFirstFrame();
+                lastPresent = SDL_GetPerformanceCounter();
+            } else {
+                frameTimes_.Add(seconds(lastPresent, presented));
+                lastPresent = presented;
+            }
         }
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
 

@@ -7,6 +7,7 @@
 // joystick, game controller or haptic subsystem is ever started.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "FrameTimeHistogram.h"
@@ -32,7 +33,9 @@ public:
 
     // Runs frames until the window is closed, Display::Quit is called or maxFrames have run.
     // Returns the exit code: 0, or 1 when the requested screenshot could not be written.
-    int Run(Engine& engine, const StartupClock& clock);
+    // `afterFirstFrame`, when set, runs once the first frame is on the screen: start-up work the
+    // first picture need not wait for (opening the sound device).
+    int Run(Engine& engine, const StartupClock& clock, const std::function<void()>& afterFirstFrame = {});
 
     // The longest frame time handed to Tick: a stall (a dragged window, a debugger) is one long
     // frame, not a burst of catching up.

@@ -64,8 +64,11 @@ TEST_F(FrameGateTest, AStillPictureIsDrawnOnceAndThenTheLoopWaitsUntilSomethingC
         } else {
             EXPECT_EQ(WindowFrame(gate), c.drawn);
         }
-        if (c.drawn) EXPECT_EQ(gate.WaitSeconds(), 0.f);
-        else if (gate.stillFrames() >= FrameGate::kSettleFrames) EXPECT_NEAR(gate.WaitSeconds(), c.wait, 1e-3f);
+        if (c.drawn) {
+            EXPECT_EQ(gate.WaitSeconds(), 0.f);
+        } else if (gate.stillFrames() >= FrameGate::kSettleFrames) {
+            EXPECT_NEAR(gate.WaitSeconds(), c.wait, 1e-3f);
+        }
     }
     // Settled again after the routine has run.
     for (int i = 0; i < 12; ++i) WindowFrame(gate);
