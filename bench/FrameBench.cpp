@@ -10,6 +10,7 @@
 
 #include "BenchSession.h"
 #include "FrameMeasure.h"
+#include "InterfaceElements.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
@@ -22,6 +23,16 @@ const bool registered = SceneRegistry::Add("BenchEmpty", &EmptyScene);
 void Tick(benchmark::State& state, const std::string& scene, int players) { FrameMeasure::Tick(state, scene, players); }
 void Render(benchmark::State& state, const std::string& scene, int players) {
     FrameMeasure::Render(state, scene, players);
+}
+
+// The start screen as it opens, with the launch question over it (the screen that sits idle
+// longest), drawn before anything is answered.
+void RenderLaunchQuestion(benchmark::State& state) {
+    FrameMeasure::Render(state, "StartScreen", 2, 0, {}, [](Engine& engine) {
+        Object* o = nullptr;
+        return engine.activeScene() &&
+               InterfaceElements::FindShown(*engine.activeScene(), "PanelNumPlayers", o) == InterfaceElements::Lookup::Found;
+    });
 }
 
 // From one scene to the next: building and waking it, its first Tick and its first render (art it
@@ -73,6 +84,7 @@ BENCHMARK_CAPTURE(Tick, StartScreen_1, std::string("StartScreen"), 1)->Apply(Fra
 BENCHMARK_CAPTURE(Tick, StartScreen_6, std::string("StartScreen"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, StartScreen_1, std::string("StartScreen"), 1)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Render, StartScreen_6, std::string("StartScreen"), 6)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK(RenderLaunchQuestion)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Tick, GameBombs_1, std::string("GameBombs"), 1)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Tick, GameBombs_6, std::string("GameBombs"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, GameBombs_1, std::string("GameBombs"), 1)->Apply(FrameMeasure::RenderRuns);

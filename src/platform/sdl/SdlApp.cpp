@@ -101,6 +101,8 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
     const Uint64 first = last;
     FrameGate gate(engine);
     Uint64 lastPresent = last;
+    const auto budgetTicks = static_cast<Uint64>(static_cast<double>(budget) * frequency);
+    Uint64 deadline = last;
     for (int frame = 1;; ++frame) {
         bool force = frame == 1;
         SDL_Event e;
@@ -111,6 +113,7 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
             // arrived in and every routine runs at its time.
             pending = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.f))) == 1;
             const Uint64 woke = SDL_GetPerformanceCounter();
+            deadline = woke;
             double behind = seconds(last, woke);
             while (behind > kMaxFrameSeconds) {
                 engine.time().realTimeSinceStartup = static_cast<float>(seconds(first, woke));
@@ -162,9 +165,12 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
 
         // Without a vsync that blocks (software, some virtual screens, frames not presented), hold
-        // the refresh rate instead of spinning a core.
-        const float spent = static_cast<float>(seconds(now, SDL_GetPerformanceCounter()));
-        if (spent < budget - 0.001f) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.f));
+        // the refresh rate instead of spinning a core. Frames are due at fixed times, so a sleep that
+        // ran long is made up by the next one instead of every frame drifting late.
+        const Uint64 done = SDL_GetPerformanceCounter();
+        deadline = std::max(deadline + budgetTicks, done);
+        if (deadline - done > frequency / 1000.0)
+            SDL_Delay(static_cast<Uint32>(static_cast<double>(deadline - done) * 1000.0 / frequency));
     }
     return exitCode;
 }
