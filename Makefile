@@ -5,7 +5,9 @@ ASAN_BUILD ?= build-asan
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: setup configure build run test test-sanitize bench clean
+PREFIX ?= /usr/local
+
+.PHONY: setup configure build run test test-sanitize bench install package clean
 
 setup:
 	@bash tools/setup.sh
@@ -27,17 +29,27 @@ test: build
 	bash tools/e2e-window.sh $(BUILD)/vornask
 	bash tools/e2e-play.sh $(BUILD)/vornask
 	bash tools/e2e-minigames.sh $(BUILD)/vornask
+	bash tools/e2e-install.sh $(BUILD)
 
 test-sanitize: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNASK_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	$(SANITIZER_ENV) bash tools/monkey-all.sh $(ASAN_BUILD)/vornask
+	$(SANITIZER_ENV) bash tools/monkey-window.sh $(ASAN_BUILD)/vornask
 
 # Under a virtual X screen when there is one, so that the windowed start-up is measured too.
 bench: build
 	@if command -v xvfb-run >/dev/null; then xvfb-run -a -s "-screen 0 1920x1080x24" ./$(BUILD)/vornask_bench; \
 	else ./$(BUILD)/vornask_bench; fi
+
+# Installs the game, its assets, desktop entry, icons and metainfo under PREFIX (DESTDIR honoured).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/, installable with apt.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

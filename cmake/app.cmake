@@ -12,6 +12,7 @@ target_link_libraries(vornask_app PUBLIC ${VORNASK_SCENE_MODULES} platform_headl
                       platform_system platform_raster platform_display platform_core nlohmann_json::nlohmann_json)
 
 add_executable(vornask ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+target_compile_definitions(vornask PRIVATE VORNASK_VERSION="${PROJECT_VERSION}")
 target_compile_options(vornask PRIVATE ${VORNASK_WARNINGS})
 target_link_libraries(vornask PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vornask_app>")
 set_target_properties(vornask PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

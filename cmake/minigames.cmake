@@ -5,3 +5,6 @@ vornask_module(minigame_bombs minigames/board/bombs SCENES DEPS framework servic
 vornask_module(minigame_squares minigames/board/squares SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_runners minigames/arcade/runners SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_castles minigames/strategy/castles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_pairs minigames/board/pairs SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)

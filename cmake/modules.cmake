@@ -24,3 +24,4 @@ target_link_libraries(scene_harness PUBLIC framework platform_headless platform_
 include(cmake/minigames.cmake)
 include(cmake/shell.cmake)
 include(cmake/app.cmake)
+include(cmake/install.cmake)

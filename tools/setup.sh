@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need. Idempotent and quiet when
-# everything is already there; uses sudo when not run as root.
+# Installs the Debian packages the build, the game and the tests need, make among them, so that a
+# fresh Debian needs only bash, git and root or sudo. Says what it installs before sudo asks for a
+# password, shows apt's progress, and is quiet when everything is already there.
+#   tools/setup.sh
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential make cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3 python3
+  xvfb xauth python3
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
@@ -25,7 +28,9 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "setup: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   SUDO="sudo"
 fi
-echo "setup: installing ${missing[*]}"
+echo "setup: installing these Debian packages: ${missing[*]}"
+[ -n "$SUDO" ] && echo "setup: sudo may ask for your password"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+echo "setup: done"

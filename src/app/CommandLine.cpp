@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -45,6 +47,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.options_.help = true;
             continue;
         }
+        if (arg == "--version") {
+            cl.options_.version = true;
+            continue;
+        }
         if (arg.substr(0, 2) != "--") {
             cl.Fail("unexpected argument '" + std::string(arg) + "'");
             break;
@@ -75,7 +81,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         cl.ParseFlag(flag, value, hasValue, args, i);
     }
-    if (cl.ok() && !cl.options_.help) cl.CheckCombination();
+    if (cl.ok() && !cl.options_.help && !cl.options_.version) cl.CheckCombination();
     return cl;
 }
 
@@ -129,10 +135,26 @@ bool CommandLine::ParseFlag(std::string_view flag, std::string_view value, bool 
         if (!w || !h)
             return Fail("--size needs WIDTHxHEIGHT with each side from " + std::to_string(kMinSide) + " to " +
                         std::to_string(kMaxSide) + " (e.g. 1280x720), not " + shown);
+        if (static_cast<int64_t>(*w) * *h > kMaxPixels)
+            return Fail("--size " + std::string(value) + " is more than the renderer can draw at a playable rate; the "
+                        "largest is " + std::to_string(kMaxPixelsWidth) + "x" + std::to_string(kMaxPixelsHeight) +
+                        " (" + std::to_string(kMaxPixels) + " pixels)");
         o.width = *w;
         o.height = *h;
     }
     return true;
+}
+
+bool CommandLine::SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Two spellings of one file (./play.txt and play.txt, a link): the same device and inode when
+    // both exist, else the same path once resolved.
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    const fs::path ra = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path rb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return ra == rb;
 }
 
 bool CommandLine::CheckCombination() {
@@ -141,7 +163,7 @@ bool CommandLine::CheckCombination() {
         return Fail("--screenshot-after-frames is for windowed runs; with --headless use --screenshot FILE.png");
     if (!o.headless && !o.screenshotPath.empty())
         return Fail("--screenshot is for --headless runs; with a window use --screenshot-after-frames N FILE.png");
-    if (!o.replayPath.empty() && o.replayPath == o.recordPath)
+    if (!o.replayPath.empty() && SameFile(o.replayPath, o.recordPath))
         return Fail("--replay and --record name the same file; the recording would overwrite the script");
     if (o.frames > 0 && o.screenshotAfterFrames > o.frames)
         return Fail("--screenshot-after-frames " + std::to_string(o.screenshotAfterFrames) +
@@ -169,5 +191,6 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --record FILE       write the input of this run to FILE as such a script\n"
            "  --monkey N          N frames of random touches and control presses, then exit\n"
            "  --list-scenes       print the names of the scenes, one a line\n"
+           "  --version           print the version\n"
            "  --help              show this text\n";
 }

@@ -18,6 +18,12 @@ public:
     const LaunchOptions& options() const { return options_; }
 
     static constexpr int kMinSide = 64, kMaxSide = 8192;
+    // The most pixels a frame may have: a 4K screen. Past it even one software-rendered frame takes
+    // longer than a player waits (8192x8192 takes most of a second and half a gigabyte).
+    static constexpr int kMaxPixelsWidth = 3840, kMaxPixelsHeight = 2160;
+    static constexpr int64_t kMaxPixels = int64_t{kMaxPixelsWidth} * kMaxPixelsHeight;
+    // True when both name one file, however spelt.
+    static bool SameFile(const std::string& a, const std::string& b);
     static constexpr int kMaxFrames = 10'000'000;
 
 private:

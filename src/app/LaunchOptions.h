@@ -6,6 +6,7 @@
 // What the command line asked for.
 struct LaunchOptions {
     bool help = false;
+    bool version = false;
     bool listScenes = false;        // --list-scenes: print the registered scenes and exit
     bool headless = false;
     std::string scene;              // empty: Launcher::DefaultScene()

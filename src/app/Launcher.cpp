@@ -23,6 +23,7 @@
 #include "platform/system/Analytics.h"
 #include "platform/system/Files.h"
 #include "platform/system/Localization.h"
+#include "platform/system/PreferencesWriter.h"
 #include "platform/system/SharedPreferences.h"
 
 uint64_t Launcher::ResolveSeed(const LaunchOptions& options, const char* envSeed) {
@@ -42,6 +43,7 @@ void Launcher::StartServices(const LaunchOptions& options) {
     if (options.dataDir) Files::Init(std::filesystem::path(*options.dataDir));
     else Files::Init();
     SharedPreferences::Open();
+    Log::Info("Assets from " + Files::AssetsFolder().string());
     Localization::Load(Files::AssetsFolder() / "strings.csv");
     Analytics::Open();
     // The shell's operations (random minigame, links, adverts) for every scene, whichever starts.
@@ -114,6 +116,7 @@ int Launcher::RunHeadless(const LaunchOptions& options, uint64_t seed, const Sta
     eo.seed = seed;
     Engine engine(eo);
     engine.Service<AudioSystem>();  // a mixer with no device: sounds still start and end on time
+    engine.Service<PreferencesWriter>();
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);
@@ -147,6 +150,7 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     Engine engine(eo);
     // Sounds mix without a device until it is open, so nothing started before is lost or late.
     AudioSystem& audio = engine.Service<AudioSystem>();
+    engine.Service<PreferencesWriter>();
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);

@@ -1,5 +1,7 @@
 #include "ScriptPlayer.h"
 
+#include <fstream>
+
 #include <cstdio>
 
 #include "InterfaceElements.h"
@@ -27,10 +29,39 @@ ScriptPlayer::ScriptPlayer(Engine& engine) : engine_(engine) {
 
 ScriptPlayer::~ScriptPlayer() = default;
 
+std::optional<std::string> ScriptPlayer::ReadScript(const std::filesystem::path& path) {
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        Log::Error("Script " + path.string() + " cannot be read: " + why + "; nothing is played");
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return refuse("no such file");
+    if (auto why = Files::WhyNotReadable(path, kMaxScriptBytes)) return refuse(*why);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("it cannot be opened");
+    // Line by line, so that neither a file that never ends nor one enormous line is taken in whole.
+    std::string text;
+    size_t lineLength = 0;
+    int lineNumber = 1;
+    std::streambuf* buf = in.rdbuf();
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        if (text.size() >= kMaxScriptBytes)
+            return refuse("it is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
+        if (c == '\n') {
+            lineLength = 0;
+            ++lineNumber;
+        } else if (++lineLength > kMaxLineBytes) {
+            return refuse("line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kMaxLineBytes) +
+                          " bytes");
+        }
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
 bool ScriptPlayer::LoadFile(const std::filesystem::path& path) {
-    const auto text = Files::ReadAllText(path);
+    const auto text = ReadScript(path);
     if (!text) {
-        Log::Error("Script " + path.string() + " cannot be read; nothing is played");
         done_ = true;
         return false;
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ public:
 
     // False (logged) when the file cannot be read.
     bool LoadFile(const std::filesystem::path& path);
+    // Scripts are plain text of bounded size: longer ones, longer lines, and anything that is not a
+    // regular file (a FIFO, /dev/zero) are refused with a line naming the limit.
+    static constexpr size_t kMaxScriptBytes = 64u << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
+    // The text of a script file, or nothing (with an error line).
+    static std::optional<std::string> ReadScript(const std::filesystem::path& path);
     // `sourceName` names the script in log lines.
     void Load(std::string_view text, std::string sourceName);
     void Load(std::vector<ScriptCommand> commands, std::string sourceName);

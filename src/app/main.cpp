@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vornask: %s\n\n%s", cl.error().c_str(), CommandLine::Usage(program).c_str());
         return 2;
     }
+    if (cl.options().version) {
+        std::printf("vornask %s\n", VORNASK_VERSION);
+        return 0;
+    }
     if (cl.options().help) {
         std::fputs(CommandLine::Usage(program).c_str(), stdout);
         return 0;

@@ -1,5 +1,7 @@
 #include "CheckedComponent.h"
 
+#include <cmath>
+
 #include <charconv>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ void CheckedComponent::InitCheckedComponent() {
     LinkFields(d);
     if (isInitialized) return;
     isInitialized = true;
+    CorrectFields(d);
     ValidateFields(d);
 
     // The set-up request to every component of this object and its descendants.
@@ -61,6 +64,22 @@ void CheckedComponent::LinkFields(const SettingsDeclaration& d) {
         if (!link.link(*object()))
             Log::Error("Component " + req->typeName + " is required by " + Location() +
                        " but the component is missing");
+    }
+}
+
+void CheckedComponent::CorrectFields(const SettingsDeclaration& d) const {
+    for (const auto& e : d.entries()) {
+        if (!e.hasRange || !e.number) continue;
+        const double v = e.number();
+        if (std::isfinite(v) && v >= e.rangeMin && v <= e.rangeMax) continue;
+        const std::string range = std::isinf(e.rangeMax) ? "at least " + FormatNumber(e.rangeMin)
+                                                         : "from " + FormatNumber(e.rangeMin) + " to " +
+                                                               FormatNumber(e.rangeMax);
+        // Too large: the largest that works; too small or not a number: the usual value.
+        const double used = std::isfinite(v) && v > e.rangeMax ? e.rangeMax : e.fallback;
+        Log::Warning(TypeName() + ": " + e.name + " is " + FormatNumber(v) + " but must be " + range +
+                     ". Setting " + e.name + " to " + FormatNumber(used));
+        e.setNumber(used);
     }
 }
 

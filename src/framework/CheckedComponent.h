@@ -30,4 +30,6 @@ protected:
 private:
     void LinkFields(const SettingsDeclaration& d);
     void ValidateFields(const SettingsDeclaration& d) const;
+    // Applies the Range/AtLeast corrections declared with the fields.
+    void CorrectFields(const SettingsDeclaration& d) const;
 };

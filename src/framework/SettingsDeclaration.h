@@ -7,6 +7,7 @@
 //   d.Requires<AudioSource, TouchScreen, Camera>();
 //   d.AutoLink("touchScreen", touchScreen);
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,11 @@ public:
         bool canBeZero = false, canBeNegative = false, canBeEmpty = false, canBeNull = false,
              canHaveNullElements = false, hidden = false, notSaved = false;
         std::function<double()> number;         // Number
+        std::function<void(double)> setNumber;  // Number: writes a corrected value
+        // Number: a value outside [rangeMin, rangeMax] (or not finite) cannot work; one above the
+        // range takes rangeMax, any other `fallback`, with a warning naming the field and the value.
+        bool hasRange = false;
+        double rangeMin = 0, rangeMax = 0, fallback = 0;
         std::function<bool()> isEmpty;          // Text and List
         std::function<bool()> isNull;           // Reference
         std::function<bool()> hasNullElement;   // List of references
@@ -43,6 +49,18 @@ public:
         Marker& CanHaveNullElements() { e_->canHaveNullElements = true; return *this; }
         Marker& Hidden() { e_->hidden = true; return *this; }
         Marker& NotSaved() { e_->notSaved = true; return *this; }
+        // Values that cannot work are corrected at creation, with a warning: above max the field
+        // takes max, below min (or not finite) `fallback`. Declared here once, not checked by hand.
+        Marker& Range(double min, double max, double fallback) {
+            e_->hasRange = true;
+            e_->rangeMin = min;
+            e_->rangeMax = max;
+            e_->fallback = fallback;
+            return *this;
+        }
+        Marker& AtLeast(double min, double fallback) {
+            return Range(min, std::numeric_limits<double>::infinity(), fallback);
+        }
 
     private:
         Entry* e_;
@@ -57,6 +75,7 @@ public:
                       std::is_same_v<T, double>) {
             e.kind = Kind::Number;
             e.number = [&value] { return static_cast<double>(value); };
+            e.setNumber = [&value](double v) { value = static_cast<T>(v); };
         } else if constexpr (std::is_same_v<T, std::string>) {
             e.kind = Kind::Text;
             e.isEmpty = [&value] { return value.empty(); };

@@ -126,7 +126,18 @@ void GUIStartScreen::CloseAllSubPanels() {
                          panelResolution, imgSceneLoadingPanel})
         Show(panel, false);
     if (colorPicker && colorPickerListener) colorPicker->onValueChanged.RemoveListener(colorPickerListener);
-    colorPickerListener = 0;
+    if (colorPicker && colorDragListener) colorPicker->onDragChanged.RemoveListener(colorDragListener);
+    colorPickerListener = colorDragListener = 0;
+    HoldSettingsWritesForColorDrag(false);
+}
+
+void GUIStartScreen::OnDestroy() { HoldSettingsWritesForColorDrag(false); }
+
+void GUIStartScreen::HoldSettingsWritesForColorDrag(bool hold) {
+    // A drag changes the colour at every step; the settings are written once, when it ends.
+    if (hold == isHoldingSettingsWrites) return;
+    isHoldingSettingsWrites = hold;
+    SharedPreferences::HoldWrites(hold);
 }
 
 void GUIStartScreen::ShowTinted(Image* panel) {
@@ -221,8 +232,11 @@ void GUIStartScreen::OpenPlayersColorsPanel() {
         Tint(btnImgPlayerPortrait[i], PlayersColors::GetColorOfPlayer(static_cast<int>(i)));
     Show(panelPlayersColors, true);
     SelectPlayerForSettingColor(0);
-    if (colorPicker)
+    if (colorPicker) {
         colorPickerListener = colorPicker->onValueChanged.AddListener([this](Color c) { SetColorForSelectedPlayer(c); });
+        colorDragListener =
+            colorPicker->onDragChanged.AddListener([this](bool dragging) { HoldSettingsWritesForColorDrag(dragging); });
+    }
 }
 
 void GUIStartScreen::SelectPlayerForSettingColor(int player) {

@@ -91,6 +91,7 @@ public:
     void ApplyCurrentGUITheme();
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     bool isLoadingScene() const { return loadingLevelProgress != nullptr; }
     // Whether one of the sub-panels is shown.
@@ -102,6 +103,7 @@ protected:
 
 private:
     void CloseAllSubPanels();
+    void HoldSettingsWritesForColorDrag(bool hold);
     void RefreshNumPlayersButton();
     void RefreshSoundButton();
     void RefreshRoundDurationButton();
@@ -112,4 +114,6 @@ private:
 
     std::shared_ptr<SceneLoadOperation> loadingLevelProgress;
     ListenerId colorPickerListener = 0;
+    ListenerId colorDragListener = 0;
+    bool isHoldingSettingsWrites = false;
 };

@@ -69,6 +69,10 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
         {{"--record"}, "--record needs a value"},
         {{"--list-scenes=yes"}, "--list-scenes takes no value"},
         {{"--replay", "a.txt", "--record", "a.txt"}, "name the same file"},
+        {{"--replay", "./a.txt", "--record", "a.txt"}, "name the same file"},
+        {{"--replay", "a.txt", "--record", "sub/../a.txt"}, "name the same file"},
+        {{"--size", "8192x8192"}, "the largest is 3840x2160"},
+        {{"--size", "4000x2200"}, "the largest is 3840x2160"},
     };
     for (const Case& c : cases) {
         std::string joined;

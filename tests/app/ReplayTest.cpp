@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "ChildProcess.h"
 #include "Launcher.h"
+#include "ScriptPlayer.h"
 #include "platform/raster/PngFile.h"
 
 using nlohmann::json;
@@ -125,8 +127,26 @@ TEST_F(ReplayTest, TheSameScriptAndSeedGiveTheSameRunAndAnotherSeedAnother) {
 }
 
 TEST_F(ReplayTest, AnUnreadableScriptEndsTheRunWithAnError) {
-    const ChildRun run = ChildProcess::RunGame({"--headless", "--scene", "GameFastTappers", "--data-dir",
-                                                (dir / "data").string(), "--replay", (dir / "none.txt").string()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+    // A script that never ends, one that blocks, one enormous line, and none at all: each is refused
+    // at once with the reason (and the limit it broke), never read whole into memory.
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    std::ofstream(dir / "long.txt") << "wait 1\n" << std::string(ScriptPlayer::kMaxLineBytes + 1, 'x') << "\n";
+    struct Case {
+        std::filesystem::path script;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "none.txt", "no such file"},
+        {"/dev/zero", "it is not a regular file"},
+        {dir / "fifo.txt", "it is not a regular file"},
+        {dir / "long.txt", "line 2 is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.string());
+        const ChildRun run = ChildProcess::RunGame({"--headless", "--scene", "GameFastTappers", "--data-dir",
+                                                    (dir / "data").string(), "--replay", c.script.string()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot be read: " + c.reason), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 4000u);  // the long line is not echoed
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/CheckedComponent.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -117,4 +119,63 @@ TEST_F(CheckedFixture, MissingRequiredComponentIsReportedAndSetUpRunsOnceForTheW
     engine.activeScene()->Find("Root")->GetComponent<Settings>()->InitCheckedComponent();
     // Linking runs again (and reports again); validation does not.
     EXPECT_EQ(Errors().size(), 1u);
+}
+
+namespace {
+class Ranged : public ComponentBase<Ranged, CheckedComponent> {
+public:
+    int rows = 0;
+    float pitch = 0.2f;
+    float probability = 0.5f;
+    int seats = 3;
+    void DeclareSettings(SettingsDeclaration& d) override {
+        d.Field("rows", rows).AtLeast(2, 9);
+        d.Field("pitch", pitch).Range(0.01, 1, 0.2);
+        d.Field("probability", probability).CanBeZero().Range(0, 1, 0.5);
+        d.Field("seats", seats).Range(1, 6, 2);
+    }
+};
+} // namespace
+
+// Values that cannot work are corrected once, at creation, each with a warning that names the
+// field and the value used (too large: the largest allowed; too small or not a number: the usual
+// value); values in range, bounds included, stay as they are.
+TEST_F(CheckedFixture, DeclaredRangesCorrectValuesThatCannotWork) {
+    struct Case {
+        int rows;
+        float pitch, probability;
+        int seats;
+        int wantRows;
+        float wantPitch, wantProbability;
+        int wantSeats;
+        int warnings;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {2, 1, 0, 6, 2, 1, 0, 6, 0},
+        {1, 0, 1.5f, 0, 9, 0.2f, 1, 2, 4},
+        {40, nan, -0.1f, 7, 40, 0.2f, 0.5f, 6, 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        Log::ClearCaptured();
+        const std::string name = "CheckedRanges" + std::to_string(n++);
+        SceneRegistry::Add(name, [c](Scene& s) {
+            auto& r = s.CreateObject("Controller").AddComponent<Ranged>();
+            r.rows = c.rows;
+            r.pitch = c.pitch;
+            r.probability = c.probability;
+            r.seats = c.seats;
+        });
+        engine.LoadScene(name);
+        auto* r = engine.activeScene()->Find("Controller")->GetComponent<Ranged>();
+        EXPECT_EQ(r->rows, c.wantRows);
+        EXPECT_FLOAT_EQ(r->pitch, c.wantPitch);
+        EXPECT_FLOAT_EQ(r->probability, c.wantProbability);
+        EXPECT_EQ(r->seats, c.wantSeats);
+        EXPECT_EQ(QuietLog::Count(LogLevel::Warning), c.warnings);
+        EXPECT_TRUE(Errors().empty());
+    }
+    EXPECT_TRUE(Log::Contains("Ranged: seats is 7 but must be from 1 to 6. Setting seats to 6", LogLevel::Warning));
 }

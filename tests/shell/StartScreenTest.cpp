@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/MyAudioSettings.h"
 #include "services/PlayersColors.h"
 #include "shell/ButtonNumPlayers.h"
@@ -297,4 +300,39 @@ TEST_F(StartScreen, SoundThemeAndLanguageChangeAtOnceAndAreStored) {
     EXPECT_FALSE(Shown(h, "PanelLanguages"));
     h.Step();
     EXPECT_EQ(h.TextOf("LabelSettingsTitle"), "Einstellungen");
+}
+
+// A drag across the colour square changes the colour at every step; the settings file is written
+// once, when the finger lifts, with the last colour. (A kill mid-drag used to leave temporary files.)
+TEST_F(StartScreen, AColourDragWritesTheSettingsOnceAtItsEnd) {
+    SceneHarness h;
+    h.Load("StartScreen");
+    auto& gui = Gui(h);
+    ASSERT_TRUE(h.Press("ButtonSettings"));
+    ASSERT_TRUE(h.Press("ButtonOpenPlayersColors"));
+    h.Step();
+    const auto path = SharedPreferences::FilePath();
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    auto* area = gui.colorPicker->saturationValueArea;
+    ASSERT_NE(area, nullptr);
+    const Rect r = area->rect();
+    const ino_t before = inode();
+    const Color colourBefore = PlayersColors::GetColorOfPlayer(0);
+    h.FingerDown({r.x + r.width * 0.2f, r.y + r.height * 0.5f}, 3);
+    h.Step();
+    for (int i = 1; i <= 10; ++i) {
+        h.FingerMove({r.x + r.width * (0.2f + 0.06f * i), r.y + r.height * 0.5f}, 3);
+        h.Step();
+        EXPECT_EQ(inode(), before) << "written during the drag, step " << i;
+    }
+    EXPECT_NE(PlayersColors::GetColorOfPlayer(0), colourBefore);
+    h.FingerUp({r.x + r.width * 0.8f, r.y + r.height * 0.5f}, 3);
+    h.Step(2);
+    EXPECT_NE(inode(), before);
+    SharedPreferences::Open();  // what a restart would read
+    EXPECT_EQ(PlayersColors::GetColorOfPlayer(0).r, SharedPreferences::GetFloat("player_0_color_r"));
+    EXPECT_FALSE(SharedPreferences::AreWritesHeld());
 }

@@ -98,12 +98,40 @@ private:
         Vector2 reported;   // position given out last frame
         RawQueue queue;
         bool begun = false;     // Began was reported
+        bool closing = false;   // an Up or Cancel is queued: no longer the device finger's live one
         bool finished = false;  // Ended/Canceled reported: drop at next frame
     };
+    // Device id → place in fingers_ of the newest finger with that id, by open addressing. Rebuilt
+    // every frame; grows only past the most fingers seen, so a finger coming down never allocates
+    // in the steady state, and thousands of fingers cost constant time per event.
+    class DeviceIndex {
+    public:
+        DeviceIndex();
+        void Clear();
+        void Put(int64_t device, int32_t place);
+        int32_t Find(int64_t device) const;  // -1 when absent
+
+    private:
+        struct Entry {
+            int64_t device = 0;
+            int32_t place = -1;
+        };
+        size_t Slot(int64_t device) const;
+        void Grow();
+        std::vector<Entry> entries_;
+        size_t count_ = 0;
+    };
     Finger* FindLive(int64_t device);
-    int FreeId() const;
+    Finger& AddFinger(int64_t device, Vector2 position);
+    int TakeFreeId();
+    void ReleaseId(int id);
+    void Close(Finger& f, RawEvent e);
 
     std::vector<Finger> fingers_;
+    DeviceIndex byDevice_;
+    // Ids of finished fingers, smallest on top; ids never handed out start at nextId_.
+    std::vector<int> freeIds_;
+    int nextId_ = 0;
     std::vector<Touch> touches_;
     Vector2 mouse_;
     bool mouseSeen_ = false;

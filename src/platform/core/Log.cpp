@@ -20,10 +20,24 @@ const char* Prefix(LogLevel level) {
     }
     return "?";
 }
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 } // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+std::string Log::Shortened(std::string_view text) {
+    if (text.size() <= kMaxLineBytes) return std::string(text);
+    // The start and the end say what the line is about; the middle is the oversized value. Cuts fall
+    // between UTF-8 characters.
+    size_t head = kMaxLineBytes * 2 / 3, tail = text.size() - kMaxLineBytes / 4;
+    while (head > 0 && IsContinuationByte(text[head])) --head;
+    while (tail < text.size() && IsContinuationByte(text[tail])) ++tail;
+    return std::string(text.substr(0, head)) + " [" + std::to_string(tail - head) + " bytes left out] " +
+           std::string(text.substr(tail));
+}
+
+void Log::Write(LogLevel level, std::string_view full) {
     auto& s = State();
+    const std::string shortened = full.size() > kMaxLineBytes ? Shortened(full) : std::string();
+    const std::string_view text = full.size() > kMaxLineBytes ? std::string_view(shortened) : full;
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (s.capturing) s.lines.push_back({level, std::string(text)});
 }

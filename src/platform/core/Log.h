@@ -16,7 +16,11 @@ public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // Lines longer than kMaxLineBytes (a megabyte of a damaged setting, a huge script line) are
+    // written with their middle left out.
     static void Write(LogLevel level, std::string_view text);
+    static constexpr size_t kMaxLineBytes = 1500;
+    static std::string Shortened(std::string_view text);
 
     // While capturing, lines are kept in memory as well (for tests and the script dump).
     static void StartCapture();

@@ -152,8 +152,11 @@ const fs::path& Files::CacheFolder() {
 fs::path Files::AssetsFolder() {
     if (const char* env = std::getenv("VORNASK_ASSETS"); env != nullptr && *env != '\0') return env;
     std::error_code ec;
-    if (fs::path beside = ExecutableFolder(); !beside.empty() && fs::is_directory(beside / "assets", ec))
-        return beside / "assets";
+    const fs::path exe = ExecutableFolder();
+    if (!exe.empty() && fs::is_directory(exe / "assets", ec)) return exe / "assets";
+    // Installed: <prefix>/bin/vornask beside <prefix>/share/vornask/assets.
+    if (!exe.empty() && fs::is_directory(exe.parent_path() / "share" / "vornask" / "assets", ec))
+        return exe.parent_path() / "share" / "vornask" / "assets";
 #ifdef VORNASK_SOURCE_ASSETS_DIR
     return VORNASK_SOURCE_ASSETS_DIR;
 #else
@@ -161,14 +164,24 @@ fs::path Files::AssetsFolder() {
 #endif
 }
 
-std::optional<std::string> Files::ReadAllText(const fs::path& path, bool logMissing) {
+std::optional<std::string> Files::WhyNotReadable(const fs::path& path, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st)) return "it is a directory";
+    if (!fs::is_regular_file(st)) return "it is not a regular file";
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) return "it is larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+}
+
+std::optional<std::string> Files::ReadAllText(const fs::path& path, bool logMissing, std::uintmax_t maxBytes) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         if (logMissing) Log::Error("Files: cannot read " + path.string() + ": no such file");
         return std::nullopt;
     }
-    if (fs::is_directory(path, ec)) {
-        Log::Error("Files: cannot read " + path.string() + ": it is a directory");
+    if (auto why = WhyNotReadable(path, maxBytes)) {
+        Log::Error("Files: cannot read " + path.string() + ": " + *why);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,7 @@
 #pragma once
 // Where the program keeps its data: the persistent data folder, the cache folder and the read-only
 // assets, plus whole-file text reading and crash-safe writing.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,13 +21,23 @@ public:
     static const std::filesystem::path& DataFolder();
     static const std::filesystem::path& CacheFolder();
 
-    // VORNASK_ASSETS if set, else <directory of the executable>/assets if present, else the assets
+    // VORNASK_ASSETS if set, else <directory of the executable>/assets if present, else
+    // <directory of the executable>/../share/vornask/assets (an installed game), else the assets
     // folder of the source tree this was built from.
     static std::filesystem::path AssetsFolder();
 
+    static constexpr std::uintmax_t kMaxReadBytes = 64u << 20;
+
     // The whole file, or nothing (with an error line) when it cannot be read. A missing file is
-    // reported only when logMissing is set, since callers often treat it as "first run".
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& path, bool logMissing = true);
+    // reported only when logMissing is set, since callers often treat it as "first run". Only
+    // regular files are read (a FIFO or a device would block or never end), and none larger than
+    // maxBytes.
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path, bool logMissing = true,
+                                                  std::uintmax_t maxBytes = kMaxReadBytes);
+    // Why a path that exists cannot be read as a file, or nothing when it can: "it is a directory",
+    // "it is not a regular file", "it is larger than N bytes".
+    static std::optional<std::string> WhyNotReadable(const std::filesystem::path& path,
+                                                     std::uintmax_t maxBytes = kMaxReadBytes);
 
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
     // so readers see either the old or the new content, never a mix. On failure: an error line, the

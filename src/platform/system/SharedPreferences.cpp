@@ -5,6 +5,10 @@
 #include "UtcTime.h"
 #include "platform/core/Log.h"
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +26,10 @@ struct PreferencesState {
     bool open = false;
     fs::path path;
     std::map<std::string, Value, std::less<>> values;
+    bool writable = true;  // false when the path is something other than a file (a FIFO, a device)
+    bool dirty = false;    // changes not written yet
+    bool deferred = false;
+    int holds = 0;
 };
 PreferencesState& State() {
     static PreferencesState state;
@@ -94,9 +102,43 @@ void MoveAside(const fs::path& path, const std::string& reason) {
                  " and using defaults");
 }
 
+// Temporary files of writes that were cut short (the program killed mid-write) are ours to clear:
+// "<name>.tmp-<pid>-<n>" of a process that no longer runs.
+void ClearStaleTemporaryFiles(const fs::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(path.has_parent_path() ? path.parent_path() : fs::path("."), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        long pid = 0;
+        try {
+            pid = std::stol(rest.substr(0, dash));
+        } catch (const std::exception&) {
+            continue;
+        }
+        // Still running (or someone else's to ask about): not stale.
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        if (fs::is_regular_file(it->symlink_status(rm)) && fs::remove(it->path(), rm))
+            Log::Info("SharedPreferences: removed " + it->path().string() + ", left by an interrupted write");
+    }
+}
+
 void Load(PreferencesState& s) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(s.path, ec))) return;  // first run
+    const fs::file_status st = fs::symlink_status(s.path, ec);
+    if (!fs::exists(st)) return;  // first run
+    if (!fs::is_regular_file(fs::status(s.path, ec)) && !fs::is_directory(fs::status(s.path, ec))) {
+        // Reading it could block for ever, and replacing it is not ours to decide.
+        s.writable = false;
+        Log::Warning("SharedPreferences: " + s.path.string() +
+                     " is not a regular file; using defaults and keeping changes in memory only");
+        return;
+    }
     auto text = Files::ReadAllText(s.path);
     if (!text) return MoveAside(s.path, "cannot be read");
     json doc = json::parse(*text, nullptr, false);
@@ -112,13 +154,19 @@ const Value* Find(std::string_view key) {
     return it == values.end() ? nullptr : &it->second;
 }
 
+void Changed() {
+    auto& s = Opened();
+    s.dirty = true;
+    if (!s.deferred && s.holds == 0) SharedPreferences::Save();
+}
+
 void Store(std::string_view key, Value value) {
     auto& values = Opened().values;
     if (auto it = values.find(key); it != values.end())
         it->second = std::move(value);
     else
         values.emplace(std::string(key), std::move(value));
-    SharedPreferences::Save();
+    Changed();
 }
 
 bool AcceptKey(std::string_view key) {
@@ -133,7 +181,27 @@ void SharedPreferences::Open(std::optional<fs::path> path) {
     s = PreferencesState{};
     s.open = true;
     s.path = path ? *path : Files::DataFolder() / "settings.json";
+    ClearStaleTemporaryFiles(s.path);
     Load(s);
+}
+
+void SharedPreferences::SetWritesDeferred(bool deferred) {
+    auto& s = Opened();
+    s.deferred = deferred;
+    if (!deferred && s.holds == 0) Flush();
+}
+
+void SharedPreferences::HoldWrites(bool hold) {
+    auto& s = Opened();
+    s.holds = hold ? s.holds + 1 : std::max(0, s.holds - 1);
+    if (s.holds == 0 && !s.deferred) Flush();
+}
+
+bool SharedPreferences::AreWritesHeld() { return Opened().holds > 0; }
+
+bool SharedPreferences::Flush() {
+    auto& s = Opened();
+    return !s.dirty || Save();
 }
 
 const fs::path& SharedPreferences::FilePath() { return Opened().path; }
@@ -189,12 +257,12 @@ void SharedPreferences::DeleteKey(std::string_view key) {
     auto it = values.find(key);
     if (it == values.end()) return;
     values.erase(it);
-    Save();
+    Changed();
 }
 
 void SharedPreferences::DeleteAll() {
     Opened().values.clear();
-    Save();
+    Changed();
 }
 
 bool SharedPreferences::Save() {
@@ -211,5 +279,8 @@ bool SharedPreferences::Save() {
             },
             value);
     }
-    return Files::WriteAllTextAtomic(s.path, doc.dump(2) + "\n");
+    if (!s.writable) return false;
+    if (!Files::WriteAllTextAtomic(s.path, doc.dump(2) + "\n")) return false;
+    s.dirty = false;
+    return true;
 }

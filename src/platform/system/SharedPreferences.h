@@ -10,6 +10,8 @@
 // int range), GetFloat on an int converts it, and text asked for as a number (or a number asked for
 // as text) gives the default.
 //
+// A path that is not a regular file (a FIFO, a device) is neither read nor replaced: defaults are
+// used and changes stay in memory. Temporary files left by an interrupted write are cleared at Open.
 // A file that cannot be used (unreadable, not JSON, not a JSON object) is renamed to
 // "<name>.damaged-<UTC time>" with a warning and the store starts empty; single entries of an
 // unsupported type (null, bool, array, object, a number out of range) are skipped with a warning each
@@ -43,4 +45,13 @@ public:
     // Writes the file now; false (with an error line) when that failed. The values stay in memory
     // either way, so the game goes on with them.
     static bool Save();
+
+    // Writing less often. Deferred: changes are written by Flush (the game flushes once a frame and
+    // when it ends) instead of at every Set. Held (counted; a colour drag holds until its end):
+    // changes wait for the last release, or for a Flush.
+    static void SetWritesDeferred(bool deferred);
+    static void HoldWrites(bool hold);
+    static bool AreWritesHeld();
+    // Writes pending changes; true when there were none or they were written.
+    static bool Flush();
 };

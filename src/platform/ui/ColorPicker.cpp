@@ -122,15 +122,23 @@ void ColorPicker::PickAt(Vector2 p) {
 }
 
 void ColorPicker::OnPointerDown(const PointerEvent& e) {
+    const bool wasDragging = isDragging();
     if (saturationValueArea && saturationValueArea->Contains(e.position)) area_ = Area::SaturationValue;
     else if (hueArea && hueArea->Contains(e.position)) area_ = Area::Hue;
     else area_ = Area::None;
+    if (isDragging() != wasDragging) onDragChanged.Invoke(isDragging());
     PickAt(e.position);
 }
 
 void ColorPicker::OnDrag(const PointerEvent& e) { PickAt(e.position); }
 
-void ColorPicker::OnPointerUp(const PointerEvent&) { area_ = Area::None; }
+void ColorPicker::OnPointerUp(const PointerEvent&) { EndDrag(); }
+
+void ColorPicker::EndDrag() {
+    if (!isDragging()) return;
+    area_ = Area::None;
+    onDragChanged.Invoke(false);
+}
 
 void ColorPicker::RemapReferences(const CloneMap& map) {
     saturationValueArea = map.Remap(saturationValueArea);

@@ -32,6 +32,10 @@ public:
     RectTransform* hueHandle = nullptr;
     Image* hueLayer = nullptr;  // the square's bottom layer, in the pure hue
     UiEvent<Color> onValueChanged;
+    // True when a press starts a pick, false when it ends (released, or the control hidden mid-drag):
+    // owners that store the colour can write it once per drag instead of at every change.
+    UiEvent<bool> onDragChanged;
+    bool isDragging() const { return area_ != Area::None; }
 
     Color color() const;
     // Sets the control (for showing a stored colour); nothing is reported.
@@ -48,6 +52,7 @@ public:
     static Vector3 RgbToHsv(Color c);
 
     void OnEnable() override { ShowHsv(); }
+    void OnDisable() override { EndDrag(); }
     void RemapReferences(const CloneMap& map) override;
 
     bool HandlesPress() const override { return true; }
@@ -61,6 +66,7 @@ public:
 private:
     enum class Area { None, SaturationValue, Hue };
     void PickAt(Vector2 screenPos);
+    void EndDrag();
     void ShowHsv();
 
     Area area_ = Area::None;

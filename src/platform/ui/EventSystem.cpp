@@ -13,6 +13,7 @@
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {
     canvases_.reserve(8);
     pointers_.reserve(16);
+    placeOfId_.reserve(17);
     hits_.reserve(64);
 }
 
@@ -100,6 +101,20 @@ EventSystem::Handler EventSystem::FindHandler(const Graphic* hit, Kind kind) {
     return {};
 }
 
+// One walk for both kinds: a press looks up both, and the cross-casts are what a press costs.
+void EventSystem::FindPressAndDragHandlers(const Graphic* hit, Handler& press, Handler& drag) {
+    press = drag = {};
+    for (Object* o = hit ? hit->object() : nullptr; o && !(press && drag); o = o->parent()) {
+        for (auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (!h) continue;
+            if (!press && h->HandlesPress()) press = {c.get(), h};
+            if (!drag && h->HandlesDrag()) drag = {c.get(), h};
+        }
+    }
+}
+
 // ---- routing
 
 void EventSystem::RouteHover() {
@@ -139,10 +154,29 @@ void EventSystem::RoutePointers() {
     }
 }
 
+// Pointer ids are the small finger ids of the input (the mouse is -1): a table by id finds a
+// pointer in constant time, however many fingers are down.
 EventSystem::Pointer* EventSystem::FindPointer(int id) {
-    for (auto& p : pointers_)
-        if (p.id == id) return &p;
-    return nullptr;
+    const size_t slot = static_cast<size_t>(id - kMousePointerId);
+    if (id < kMousePointerId || slot >= placeOfId_.size() || placeOfId_[slot] < 0) return nullptr;
+    return &pointers_[static_cast<size_t>(placeOfId_[slot])];
+}
+
+void EventSystem::AddPointer(const Pointer& p) {
+    const size_t slot = static_cast<size_t>(p.id - kMousePointerId);
+    if (slot >= placeOfId_.size()) placeOfId_.resize(slot + 1, -1);
+    placeOfId_[slot] = static_cast<int32_t>(pointers_.size());
+    pointers_.push_back(p);
+}
+
+void EventSystem::RemovePointer(Pointer* p) {
+    const size_t place = static_cast<size_t>(p - pointers_.data());
+    placeOfId_[static_cast<size_t>(p->id - kMousePointerId)] = -1;
+    if (place + 1 != pointers_.size()) {
+        pointers_[place] = pointers_.back();
+        placeOfId_[static_cast<size_t>(pointers_[place].id - kMousePointerId)] = static_cast<int32_t>(place);
+    }
+    pointers_.pop_back();
 }
 
 void EventSystem::Begin(int id, Vector2 position) {
@@ -151,12 +185,11 @@ void EventSystem::Begin(int id, Vector2 position) {
     Pointer p;
     p.id = id;
     p.pressPosition = p.position = position;
-    p.press = FindHandler(hit, Kind::Press);
+    FindPressAndDragHandlers(hit, p.press, p.drag);
     // A refusing control (not interactable) takes the press without acting, shielding its ancestors.
     if (p.press && !p.press.handler->AcceptsPointer()) p.press = {};
-    p.drag = FindHandler(hit, Kind::Drag);
     if (p.drag && !p.drag.handler->AcceptsPointer()) p.drag = {};
-    pointers_.push_back(p);
+    AddPointer(p);
     auto* selectable = p.press ? dynamic_cast<Selectable*>(p.press.component) : nullptr;
     SetSelected(selectable && selectable->KeepsSelection() ? selectable : nullptr);
     // The selection change above may have run listeners that pressed nothing; look the pointer up again.
@@ -195,7 +228,7 @@ void EventSystem::End(int id, Vector2 position, bool canceled) {
     Pointer* found = FindPointer(id);
     if (!found) return;
     const Pointer p = *found;
-    pointers_.erase(pointers_.begin() + (found - pointers_.data()));
+    RemovePointer(found);
     const PointerEvent ev{id, position, {}, p.pressPosition};
     if (p.press) {
         p.press.handler->OnPointerUp(ev);

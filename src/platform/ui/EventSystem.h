@@ -79,16 +79,21 @@ private:
     void Move(int id, Vector2 position);
     void End(int id, Vector2 position, bool canceled);
     Pointer* FindPointer(int id);
+    void AddPointer(const Pointer& p);
+    void RemovePointer(Pointer* p);
     // Hit collection over the current layout (no new layout): all hits, or the topmost.
     void CollectAt(Vector2 point);
     Graphic* TopmostAt(Vector2 point);
     // The nearest handler of `kind` on the object of `hit` or its ancestors, shown and enabled.
     static Handler FindHandler(const Graphic* hit, Kind kind);
+    // The same for Press and Drag at once (the same answers as two FindHandler calls).
+    static void FindPressAndDragHandlers(const Graphic* hit, Handler& press, Handler& drag);
     void SortCanvases();
 
     Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::vector<Pointer> pointers_;
+    std::vector<int32_t> placeOfId_;  // by pointer id − kMousePointerId: index in pointers_, or −1
     std::vector<UiHit> hits_;
     Handler hover_;
     Selectable* selected_ = nullptr;

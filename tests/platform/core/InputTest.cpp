@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -121,4 +122,56 @@ TEST(Input, CancellingOneFingerLeavesTheOthersDown) {
     in.BeginFrame();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).position.x, 50);
+}
+
+// Thousands of fingers in one frame (a flood of touch events, a long tap script) keep every
+// finger's own id, the smallest free ones first, and a device id pressed again after its release
+// in the same frame is a new finger.
+TEST(Input, ThousandsOfFingersKeepDistinctSmallIdsAndReuseTheFreedOnes) {
+    constexpr int kFingers = 4000;
+    Input in;
+    for (int i = 0; i < kFingers; ++i) in.FingerDown(1000 + i, {static_cast<float>(i), 0});
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), kFingers);
+    std::vector<bool> seen(kFingers, false);
+    for (int i = 0; i < kFingers; ++i) {
+        const int id = in.GetTouch(i).fingerId;
+        ASSERT_TRUE(id >= 0 && id < kFingers && !seen[static_cast<size_t>(id)]) << id;
+        seen[static_cast<size_t>(id)] = true;
+    }
+    // Every odd finger lifts; one of them comes straight down again before the frame.
+    for (int i = 1; i < kFingers; i += 2) in.FingerUp(1000 + i, {0, 0});
+    in.FingerDown(1001, {5, 5});
+    in.FingerMove(1001, {6, 6});
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), kFingers + 1);
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.GetTouch(kFingers).phase, TouchPhase::Began);
+    // It came down while every id was still taken.
+    EXPECT_EQ(in.GetTouch(kFingers).fingerId, kFingers);
+    in.FingerDown(1, {0, 0});  // now the lifted fingers' ids are free again, the smallest first
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(in.touchCount() - 1).fingerId, 1);
+    ASSERT_EQ(in.touchCount(), kFingers / 2 + 2);
+    EXPECT_EQ(in.GetTouch(kFingers / 2).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(kFingers / 2).position, Vector2(6, 6));
+    EXPECT_EQ(in.ignoredEvents(), 0);
+}
+
+TEST(Log, OversizedLinesKeepTheirStartAndEndAndCutBetweenCharacters) {
+    const std::string value(1'000'000, 'a');
+    const std::string line = "Unknown language \"" + std::string("é") + value + "\" in settings; using English";
+    const std::string cut = Log::Shortened(line);
+    EXPECT_LE(cut.size(), Log::kMaxLineBytes + 40);
+    EXPECT_EQ(cut.rfind("Unknown language \"", 0), 0u);
+    EXPECT_NE(cut.find("bytes left out"), std::string::npos);
+    EXPECT_EQ(cut.substr(cut.size() - 30), line.substr(line.size() - 30));
+    // Cutting inside a two-byte character moves to its edge.
+    std::string cyrillic;
+    for (int i = 0; i < 1500; ++i) cyrillic += "ж";
+    const std::string cutWide = Log::Shortened(cyrillic);
+    const size_t marker = cutWide.find(" [");
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_EQ(marker % 2, 0u);
+    EXPECT_EQ(Log::Shortened("short"), "short");
 }

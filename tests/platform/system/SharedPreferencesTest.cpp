@@ -1,5 +1,8 @@
 #include "SystemTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -138,4 +141,62 @@ TEST_F(SharedPreferencesTest, BadValuesAreRefusedAndAFailedWriteKeepsValuesInMem
     EXPECT_EQ(SharedPreferences::GetInt("sound", 1), 0);
     EXPECT_GE(CountLines(LogLevel::Error, "settings.json"), 1);
     EXPECT_FALSE(SharedPreferences::Save());
+}
+
+// A settings path that is a FIFO (or a device) would block the game at start for ever: it is not
+// read, not moved aside and not replaced; the game runs on defaults and keeps changes in memory.
+TEST_F(SharedPreferencesTest, AFifoInPlaceOfTheSettingsIsNeitherReadNorReplaced) {
+    const fs::path path = Files::DataFolder() / "settings.json";
+    fs::create_directories(path.parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    SharedPreferences::Open();  // returns at once: a read would wait for a writer
+    EXPECT_EQ(SharedPreferences::GetInt("num_players", 2), 2);
+    EXPECT_EQ(CountLines(LogLevel::Warning, "is not a regular file"), 1);
+    SharedPreferences::SetInt("num_players", 4);
+    EXPECT_EQ(SharedPreferences::GetInt("num_players"), 4);
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Entries(path.parent_path()), std::vector<std::string>{"settings.json"});
+}
+
+// Temporary files of a write cut short by a kill are cleared at the next start; those of a process
+// still running are left alone.
+TEST_F(SharedPreferencesTest, TemporaryFilesOfInterruptedWritesAreClearedAtOpen) {
+    const fs::path folder = Files::DataFolder();
+    SharedPreferences::SetInt("num_players", 3);
+    const std::string dead = "settings.json.tmp-999999999-0";  // above any pid the system hands out
+    const std::string alive = "settings.json.tmp-" + std::to_string(::getpid()) + "-7";
+    WriteFile(folder / dead, "{");
+    WriteFile(folder / alive, "{");
+    WriteFile(folder / "other.json.tmp-999999999-0", "{");
+    SharedPreferences::Open();
+    EXPECT_EQ(SharedPreferences::GetInt("num_players"), 3);
+    const auto entries = Entries(folder);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), dead), 0);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), alive), 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "other.json.tmp-999999999-0"), 1);
+}
+
+// Deferred writes wait for a flush; held ones (a colour drag) for the release; nothing is lost.
+TEST_F(SharedPreferencesTest, DeferredAndHeldChangesAreWrittenOnceAtTheirFlush) {
+    const fs::path path = Files::DataFolder() / "settings.json";
+    auto stored = [&](const char* key) {
+        const std::string text = ReadFile(path);
+        const json doc = json::parse(text.empty() ? "{}" : text);
+        return doc.contains(key) ? doc[key].get<float>() : -1.f;
+    };
+    SharedPreferences::SetWritesDeferred(true);
+    for (int i = 1; i <= 3; ++i) SharedPreferences::SetFloat("player_0_color_r", 0.1f * i);
+    EXPECT_EQ(stored("player_0_color_r"), -1.f);
+    EXPECT_TRUE(SharedPreferences::Flush());
+    EXPECT_FLOAT_EQ(stored("player_0_color_r"), 0.3f);
+
+    SharedPreferences::SetWritesDeferred(false);
+    SharedPreferences::HoldWrites(true);
+    SharedPreferences::SetFloat("player_0_color_g", 0.5f);
+    SharedPreferences::SetFloat("player_0_color_g", 0.6f);
+    EXPECT_EQ(stored("player_0_color_g"), -1.f);
+    EXPECT_TRUE(SharedPreferences::AreWritesHeld());
+    SharedPreferences::HoldWrites(false);
+    EXPECT_FALSE(SharedPreferences::AreWritesHeld());
+    EXPECT_FLOAT_EQ(stored("player_0_color_g"), 0.6f);
 }

@@ -135,3 +135,27 @@ TEST_F(GraphicTest, AnOpaqueFullScreenPanelHidesTheDrawsBelowIt) {
         EXPECT_EQ(out.calls.back().dst, Rect(935, 515, 50, 50)) << "the element above the panel is drawn";
     }
 }
+
+TEST_F(GraphicTest, ARimDrawsOverTheFillInItsOwnColourWhateverTheTint) {
+    Image* button = nullptr;
+    Load([&](Scene&, Object& canvas) {
+        button = &UiBuilder::AddImage(canvas, {.rect = UiRect::Centered({0, 0}, {100, 40}), .color = Color(0, 0, 1, 1),
+                                               .cornerRadius = 10});
+        button->outlineWidth = 2;
+        button->outlineColor = Color(1, 1, 0, 1);
+        button->SetTint(Color(0.5f, 0.5f, 0.5f, 0.5f));  // a pressed state, half faded
+    });
+    Frame(2);
+    RecordingRenderer out({1920, 1080});
+    engine.Render(out);
+    ASSERT_EQ(out.calls.size(), 2u);
+    EXPECT_EQ(out.calls[0].color, Color(0, 0, 0.5f, 0.5f)) << "the fill takes the tint";
+    EXPECT_EQ(out.calls[1].color, Color(1, 1, 0, 0.5f)) << "the rim keeps its colour, fading with the fill";
+    EXPECT_EQ(out.calls[1].dst, out.calls[0].dst);
+    const Bitmap& rim = *out.calls[1].source;
+    const int mid = rim.Height() / 2;
+    EXPECT_GT(rim.GetPixel(1, mid).a, 0.9f);
+    EXPECT_EQ(rim.GetPixel(rim.Width() / 2, mid).a, 0) << "the middle shows the fill";
+    Frame(2);
+    EXPECT_EQ(button->shapeRasterizations(), 1);
+}

@@ -1,5 +1,6 @@
 #include "GameSquares.h"
 #include "minigames/common/TurnBar.h"
+#include "minigames/common/TurnCycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,19 +23,8 @@ namespace {
 // Beyond this the cells get too small to touch and the pre-drawing loop too long.
 constexpr int kMaxCellsPerSide = 20;
 
-void FixCount(int& value, const char* name, int fallback) {
-    if (value >= 1 && value <= kMaxCellsPerSide) return;
-    value = value < 1 ? fallback : kMaxCellsPerSide;
-    Log::Warning(std::string("GameSquares: ") + name + " must be 1 to " + std::to_string(kMaxCellsPerSide) +
-                 ". Setting " + name + " to " + std::to_string(value));
-}
-
-void FixPositive(float& value, const char* name, float fallback) {
-    if (std::isfinite(value) && value > 0) return;
-    value = fallback;
-    Log::Warning(std::string("GameSquares: ") + name + " must be above 0. Setting " + name + " to " +
-                 std::to_string(value));
-}
+// The smallest positive values that still work: a pitch or a turn any shorter cannot be played.
+constexpr double kMinPitch = 0.01, kMinTurnSec = 0.1;
 
 size_t At(int i) { return static_cast<size_t>(i); }
 } // namespace
@@ -44,22 +34,22 @@ size_t At(int i) { return static_cast<size_t>(i); }
 void GameSquares::DeclareSettings(SettingsDeclaration& d) {
     GameSameScreenMultiplayerScored::DeclareSettings(d);
     d.Field("prefabTile", prefabTile);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
+    d.Field("rows", rows).Range(1, kMaxCellsPerSide, 6);
+    d.Field("columns", columns).Range(1, kMaxCellsPerSide, 6);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(kMinPitch, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
     d.Field("prefabWallTapArea", prefabWallTapArea);
     d.Field("prefabHorizontalWall", prefabHorizontalWall);
     d.Field("prefabVerticalWall", prefabVerticalWall);
     d.Field("prefabDot", prefabDot).CanBeNull();
     d.Field("turnProgressBar", turnProgressBar);
     d.Field("turnProgressBarBg", turnProgressBarBg).CanBeNull();
-    d.Field("turnDurationLimitSec", turnDurationLimitSec);
+    d.Field("turnDurationLimitSec", turnDurationLimitSec).AtLeast(kMinTurnSec, 2);
     d.Field("field", field);
     d.Field("audioPutWall", audioPutWall);
     d.Field("audioTimeout", audioTimeout);
     d.Field("secAITakesToMakeTurn", secAITakesToMakeTurn).CanBeZero();
-    d.Field("wallDensityAtRoundStart", wallDensityAtRoundStart).CanBeZero();
+    d.Field("wallDensityAtRoundStart", wallDensityAtRoundStart).CanBeZero().AtLeast(0, 0);
 }
 
 void GameSquares::OnAwake() {
@@ -90,31 +80,13 @@ void GameSquares::OnAwake() {
 }
 
 void GameSquares::EnsureSettingsUsable() {
-    FixCount(rows, "rows", 6);
-    FixCount(columns, "columns", 6);
-    FixPositive(distanceBtwTiles, "distanceBtwTiles", 0.2f);
-    FixPositive(turnDurationLimitSec, "turnDurationLimitSec", 2);
-    if (!std::isfinite(fieldYCenter)) {
-        fieldYCenter = 0;
-        Log::Warning("GameSquares: fieldYCenter must be a number. Setting fieldYCenter to 0");
-    }
-    if (!std::isfinite(wallDensityAtRoundStart) || wallDensityAtRoundStart < 0) {
-        wallDensityAtRoundStart = 0;
-        Log::Warning("GameSquares: wallDensityAtRoundStart must be 0 or more. Setting wallDensityAtRoundStart to 0");
-    }
-    // The computer seat has no score to lose: it must always move before its turn runs out.
-    if (!std::isfinite(secAITakesToMakeTurn) || secAITakesToMakeTurn < 0 ||
-        secAITakesToMakeTurn >= turnDurationLimitSec) {
-        secAITakesToMakeTurn = turnDurationLimitSec * 0.25f;
-        Log::Warning("GameSquares: secAITakesToMakeTurn must be from 0 to below turnDurationLimitSec. Setting "
-                     "secAITakesToMakeTurn to " +
-                     std::to_string(secAITakesToMakeTurn));
-    }
+    // Single fields are corrected where they are declared; this is what depends on two of them.
+    TurnCycle::EnsureComputerMovesInTime(secAITakesToMakeTurn, turnDurationLimitSec, "GameSquares");
 }
 
 void GameSquares::InitAI() {
-    for (int i = 0; i < MAX_PLAYERS; ++i) isPlayerAI[At(i)] = i >= numPlayers;
-    numPlayersIncludingAIs = numPlayers == 1 ? 2 : numPlayers;
+    // One player plays against one computer seat.
+    turns.InitAI(numPlayers, 2);
 }
 
 Vector3 GameSquares::TileCenter(int row, int column) const {
@@ -200,7 +172,7 @@ void GameSquares::ApplyCurrentGUITheme() {
     for (int r = 0; r < static_cast<int>(tileOwner.size()); ++r)
         for (int c = 0; c < static_cast<int>(tileOwner[At(r)].size()); ++c)
             if (tileOwner[At(r)][At(c)] == NO_OWNER) SetTileOwner(r, c, NO_OWNER);
-    if (field && playerMakingTurn < 0) field->color = theme.gameObjectSecondaryColor;
+    if (field && turns.GetPlayerMakingTurn() < 0) field->color = theme.gameObjectSecondaryColor;
     if (turnProgressBarBg) turnProgressBarBg->color = theme.gameObjectPrimaryColor;
 }
 
@@ -243,7 +215,7 @@ void GameSquares::PopulateFieldWithSomeWalls() {
 
 void GameSquares::OnNewRoundScheduled() {
     ShowTurnBar(false);
-    playerMakingTurn = -1;
+    turns.Clear();
     if (!isFieldBuilt) return;
     ResetTiles();
     HideAllWalls();
@@ -262,7 +234,7 @@ void GameSquares::OnRoundEnded() { ShowTurnBar(false); }
 void GameSquares::Update() {
     GameSameScreenMultiplayerScored::Update();
     if (!isFieldBuilt || !IsTurnBarInUse() || !IsGameInteractable()) return;
-    if (IsPlayerAI(playerMakingTurn) && Now() - timestampTurnStarted >= secAITakesToMakeTurn) {
+    if (turns.WhatIsDue(Now(), turnDurationLimitSec, secAITakesToMakeTurn) == TurnCycle::Due::ComputerMove) {
         DoAITurn();
         return;
     }
@@ -280,7 +252,7 @@ void GameSquares::HandleOnTouchDownEvent(Vector3 tapPos) {
     if (tapHits.empty()) return;
     const Collider2D* area = tapHits.front();
     if (!area || !area->object() || !area->object()->activeInHierarchy()) return;
-    if (IsPlayerAI(playerMakingTurn)) return;
+    if (turns.IsComputerOnTurn()) return;
     OnColliderTapped(area);
 }
 
@@ -349,10 +321,11 @@ bool GameSquares::CheckIfCompletedSquareAt(int row, int column) {
 }
 
 void GameSquares::OnSquareCompletedAt(int row, int column) {
-    if (playerMakingTurn < 0) return;
+    const int player = turns.GetPlayerMakingTurn();
+    if (player < 0) return;
     // The computer seat has no score entry: its cells only take its colour.
-    if (!IsPlayerAI(playerMakingTurn)) Earn1Point(playerMakingTurn);
-    SetTileOwner(row, column, playerMakingTurn);
+    if (!turns.IsPlayerAI(player)) Earn1Point(player);
+    SetTileOwner(row, column, player);
 }
 
 // ---------------------------------------------------------------- turns
@@ -363,22 +336,20 @@ void GameSquares::OnTurnEnded(bool getsBonusTurn) {
 }
 
 void GameSquares::ProceedToNextTurn(bool isBonusTurn) {
-    timestampTurnStarted = Now();
-    if (!isBonusTurn) playerMakingTurn = (playerMakingTurn + 1) % numPlayersIncludingAIs;
-    const Color player = PlayersColors::GetColorOfPlayer(playerMakingTurn);
+    turns.ProceedToNextTurn(Now(), isBonusTurn);
     if (IsTurnBarInUse() && turnProgressBar) {
-        TurnBar::TintForPlayer(turnProgressBar, playerMakingTurn);
+        TurnBar::TintForPlayer(turnProgressBar, turns.GetPlayerMakingTurn());
         UpdateTurnProgressBar();
     }
-    if (field) field->color = Color(player.r, player.g, player.b, 0.2f);
+    turns.TintBackdrop(field, 0.2f);
 }
 
-bool GameSquares::IsTurnBarInUse() const { return roundDuration != UNLIMITED || numPlayers == 1; }
+bool GameSquares::IsTurnBarInUse() const { return TurnCycle::AreTurnsTimed(roundDuration, numPlayers, true); }
 
 void GameSquares::UpdateTurnProgress() {
-    if (Now() - timestampTurnStarted > turnDurationLimitSec) {
+    if (turns.WhatIsDue(Now(), turnDurationLimitSec, secAITakesToMakeTurn) == TurnCycle::Due::Timeout) {
         AudioUtils::PlaySound(audioSource, audioTimeout);
-        SetScore(0, playerMakingTurn);
+        SetScore(0, turns.GetPlayerMakingTurn());
         ProceedToNextTurn(false);
     } else {
         UpdateTurnProgressBar();
@@ -386,7 +357,7 @@ void GameSquares::UpdateTurnProgress() {
 }
 
 void GameSquares::UpdateTurnProgressBar() {
-    TurnBar::Redraw(turnProgressBar, turnProgressBarXScaleAtTurnStart, Now() - timestampTurnStarted,
+    TurnBar::Redraw(turnProgressBar, turnProgressBarXScaleAtTurnStart, turns.Elapsed(Now()),
                     turnDurationLimitSec);
 }
 
@@ -509,7 +480,7 @@ bool GameSquares::IsInField(int row, int column) const {
            column < static_cast<int>(tileOwner[At(row)].size());
 }
 
-bool GameSquares::IsPlayerAI(int seat) const { return seat >= 0 && seat < MAX_PLAYERS && isPlayerAI[At(seat)]; }
+bool GameSquares::IsPlayerAI(int seat) const { return turns.IsPlayerAI(seat); }
 
 int GameSquares::GetTileOwner(int row, int column) const {
     return IsInField(row, column) ? tileOwner[At(row)][At(column)] : NO_OWNER;

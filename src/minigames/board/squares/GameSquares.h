@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/GameSameScreenMultiplayerScored.h"
+#include "minigames/common/TurnCycle.h"
 #include "platform/audio/AudioClip.h"
 
 class AudioSource;
@@ -55,10 +56,10 @@ public:
     void Update() override;
 
     // ---- read-only views for tests and the script dump
-    int GetPlayerMakingTurn() const { return playerMakingTurn; }
+    int GetPlayerMakingTurn() const { return turns.GetPlayerMakingTurn(); }
     int GetNumPlacedWalls() const { return numPlacedWalls; }
     int GetNumPlaceableWalls() const { return numPlaceableWalls; }
-    int GetNumPlayersIncludingAIs() const { return numPlayersIncludingAIs; }
+    int GetNumPlayersIncludingAIs() const { return turns.GetNumPlayersIncludingAIs(); }
     bool IsPlayerAI(int seat) const;
     // NO_OWNER outside the field as well.
     int GetTileOwner(int row, int column) const;
@@ -144,11 +145,8 @@ private:
     std::vector<SpriteRenderer*> dots;
     int numPlacedWalls = 0;
     int numPlaceableWalls = 0;
-    int playerMakingTurn = -1;
     float turnProgressBarXScaleAtTurnStart = 1;
-    float timestampTurnStarted = 0;
-    std::array<bool, MAX_PLAYERS> isPlayerAI{};
-    int numPlayersIncludingAIs = 0;
+    TurnCycle turns;  // seats, the seat on turn and when its turn began
     bool isFieldBuilt = false;
     AudioSource* audioSource = nullptr;
     float ownedTileAlpha = 1;
