@@ -139,6 +139,7 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
     }
+    if (software_ && DrawTurned(tex, rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint))) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &rect, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
@@ -255,6 +256,69 @@ bool SdlRenderer::Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Ba
     return true;
 }
 
+size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
+    for (const float f : {k.angle, k.cx, k.cy}) h = h * 31 + std::hash<float>()(f);
+    return h * 31 + static_cast<size_t>(k.w * 8191 + k.h * 131 + k.flip);
+}
+
+bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& rect, float angleDeg, Vector2 pivot, int flip,
+                             uint64_t version) {
+    // SDL turns the drawing into a fresh surface on every draw. A turned drawing that stays put is
+    // turned once into a transparent copy (with its exact pixels: no blending into the copy) and
+    // then blended as a plain copy. SDL places a turned draw by whole pixels of its rectangle, so
+    // the copy, drawn at a whole-pixel offset, lands where the turned draw would.
+    const TurnKey key{tex, version, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
+    if (key.w <= 0 || key.h <= 0) return true;
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        turned_.emplace(key, Turned{nullptr, 0, 0, 0, 0, frame_});
+        return false;  // seen once: drawn as it is
+    }
+    Turned& t = it->second;
+    const bool again = t.lastUsed + 1 >= frame_;
+    t.lastUsed = frame_;
+    if (!t.target) {
+        if (!again) return false;
+        // The turned corners (turned either way, to be safe about the sense) bound the copy.
+        const double rad = angleDeg * M_PI / 180.0, c = std::cos(rad), s = std::fabs(std::sin(rad));
+        double x0 = 0, x1 = key.w, y0 = 0, y1 = key.h;
+        for (const double sn : {s, -s})
+            for (const double x : {0.0, static_cast<double>(key.w)})
+                for (const double y : {0.0, static_cast<double>(key.h)}) {
+                    const double dx = x - pivot.x, dy = y - pivot.y;
+                    const double tx = pivot.x + dx * c - dy * sn, ty = pivot.y + dx * sn + dy * c;
+                    x0 = std::min(x0, tx);
+                    x1 = std::max(x1, tx);
+                    y0 = std::min(y0, ty);
+                    y1 = std::max(y1, ty);
+                }
+        const int marginX = static_cast<int>(std::ceil(-x0)) + 2, marginY = static_cast<int>(std::ceil(-y0)) + 2;
+        const int w = marginX + static_cast<int>(std::ceil(x1)) + 2, h = marginY + static_cast<int>(std::ceil(y1)) + 2;
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) return false;
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        const SDL_FRect local{static_cast<float>(marginX), static_cast<float>(marginY), rect.w, rect.h};
+        const SDL_FPoint center{pivot.x, pivot.y};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &local, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        t = Turned{target, marginX, marginY, w, h, frame_};
+        ++turnBakes_;
+    }
+    const SDL_Rect at{static_cast<int>(rect.x) - t.marginX, static_cast<int>(rect.y) - t.marginY, t.width, t.height};
+    SDL_RenderCopy(renderer_, t.target, nullptr, &at);
+    return true;
+}
+
 void SdlRenderer::Mirror(SDL_Surface& s, int flip) {
     auto* p = static_cast<uint32_t*>(s.pixels);
     const int stride = s.pitch / 4;
@@ -289,6 +353,15 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     ++frame_;
+    // Turned copies not drawn in the frame just shown go (a drawing that moved or left).
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (it->second.lastUsed + 1 < frame_) {
+            if (it->second.target) SDL_DestroyTexture(it->second.target);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Bitmap SdlRenderer::Capture() {

@@ -216,3 +216,33 @@ TEST(SdlRenderer, OpaqueFillsAndArtReplaceWhatIsBelowTranslucentOnesBlend) {
     ExpectColor(shot, 1, 1, Color(0, 1, 0));
     ExpectColor(shot, 1, 9, kRed);
 }
+
+// A turned draw that stays put is turned once and then copied: within a few levels of SDL's own
+// turned draw (its blending into a copy rounds), at the same place; one that moves is drawn as is.
+TEST(SdlRenderer, SoftwareTurnedDrawsThatStayPutAreTurnedOnce) {
+    Bitmap bmp = HalfAndHalf(8, 4);
+    bmp.SetPixel(0, 0, Color(1, 1, 1, 0.5f));
+    OffscreenTarget target(40, 40);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    const Rect dst(-3.5f, 12.25f, 30, 14);
+    Bitmap first;
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(Color(0, 1, 0, 1));
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color::White(), false, false);
+        if (frame == 0) first = r.Capture();
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 1) << "seen, then turned once, then copied";
+    const Bitmap kept = r.Capture();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(kept.Data()[(y * 40 + x) * 4 + k], first.Data()[(y * 40 + x) * 4 + k], 4) << x << "," << y;
+
+    for (int frame = 0; frame < 3; ++frame) {
+        r.DrawBitmap(bmp, Rect(static_cast<float>(frame), 0, 30, 14), 33, {9, 5}, Color::White(), false, false);
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 1) << "a moving drawing is never copied";
+}
