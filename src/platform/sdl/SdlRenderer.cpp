@@ -99,15 +99,16 @@ void SdlRenderer::TintInto(const Bitmap& bitmap, Color tint) {
 
 SDL_Texture* SdlRenderer::TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint) {
     const uint32_t key = TintKey(tint);
-    if (texture.tinted() && texture.tintKey == key && texture.tintedVersion == bitmap.Version()) return texture.tinted();
-    if (!texture.tinted()) texture.SetTinted(CreateTexture(bitmap.Width(), bitmap.Height()));
-    if (!texture.tinted()) return nullptr;
+    SdlTexture::Tinted& slot = texture.TintedSlot(key);
+    if (slot.texture && slot.key == key && slot.version == bitmap.Version()) return slot.texture;
+    if (!slot.texture) texture.SetTinted(slot, CreateTexture(bitmap.Width(), bitmap.Height()));
+    if (!slot.texture) return nullptr;
     TintInto(bitmap, tint);
     ++tintBakes_;
-    if (SDL_UpdateTexture(texture.tinted(), nullptr, scratch_.data(), bitmap.Width() * 4) != 0) return nullptr;
-    texture.tintKey = key;
-    texture.tintedVersion = bitmap.Version();
-    return texture.tinted();
+    if (SDL_UpdateTexture(slot.texture, nullptr, scratch_.data(), bitmap.Width() * 4) != 0) return nullptr;
+    slot.key = key;
+    slot.version = bitmap.Version();
+    return slot.texture;
 }
 
 void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleDeg, Vector2 pivot, Color tint,

@@ -5,7 +5,7 @@ SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<const void> rendererT
 
 SdlTexture::~SdlTexture() {
     Free(texture_);
-    Free(tinted_);
+    for (Tinted& t : tinted_) Free(t.texture);
     for (Baked& b : baked_) Free(b.texture);
 }
 
@@ -13,9 +13,19 @@ void SdlTexture::Free(SDL_Texture* texture) const {
     if (texture && !rendererToken_.expired()) SDL_DestroyTexture(texture);
 }
 
-void SdlTexture::SetTinted(SDL_Texture* texture) {
-    if (tinted_ != texture) Free(tinted_);
-    tinted_ = texture;
+SdlTexture::Tinted& SdlTexture::TintedSlot(uint32_t key) {
+    for (Tinted& t : tinted_)
+        if (t.texture && t.key == key) return t;
+    for (Tinted& t : tinted_)
+        if (!t.texture) return t;
+    Tinted& oldest = tinted_[static_cast<size_t>(nextTinted_)];
+    nextTinted_ = (nextTinted_ + 1) % NUM_TINTED;
+    return oldest;
+}
+
+void SdlTexture::SetTinted(Tinted& slot, SDL_Texture* texture) {
+    if (slot.texture != texture) Free(slot.texture);
+    slot.texture = texture;
 }
 
 SdlTexture::Baked& SdlTexture::BakedSlot(const SdlBakeKey& key, bool& found) {

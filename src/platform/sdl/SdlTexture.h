@@ -4,6 +4,7 @@
 // while that renderer is alive: bitmaps may outlive the renderer, and nothing is freed twice.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -38,11 +39,18 @@ public:
     uint64_t version = 0;  // the bitmap version last uploaded
     bool opaque = false;   // every pixel of that version has full alpha: drawn without blending
 
-    // A copy with the tint baked in, for software renderers (see SdlRenderer::DrawBitmap).
-    SDL_Texture* tinted() const { return tinted_; }
-    void SetTinted(SDL_Texture* texture);
-    uint32_t tintKey = 0;         // RGBA8 of the tint baked into tinted()
-    uint64_t tintedVersion = 0;   // the bitmap version it was made from
+    // Copies with a tint baked in, for software renderers (see SdlRenderer::DrawBitmap). A few of
+    // them: one picture is often drawn in several colours in the same frame (a tile or a shape in
+    // every player's colour), and a single copy would be remade at every draw.
+    struct Tinted {
+        SDL_Texture* texture = nullptr;
+        uint32_t key = 0;      // RGBA8 of the tint baked in
+        uint64_t version = 0;  // the bitmap version it was made from
+    };
+    static constexpr int NUM_TINTED = 8;
+    // The copy with this tint, or the slot to make it in (empty, else the one made longest ago).
+    Tinted& TintedSlot(uint32_t key);
+    void SetTinted(Tinted& slot, SDL_Texture* texture);
 
     // Copies already stretched (and flipped, tinted) to the size they are drawn at, for software
     // renderers: a steady frame then only copies pixels. A few per bitmap, for one drawn at several
@@ -64,7 +72,8 @@ private:
     void Free(SDL_Texture* texture) const;
 
     SDL_Texture* texture_;
-    SDL_Texture* tinted_ = nullptr;
+    std::array<Tinted, NUM_TINTED> tinted_{};
+    int nextTinted_ = 0;
     Baked baked_[kBakedSlots];
     std::weak_ptr<const void> rendererToken_;
     int width_, height_;

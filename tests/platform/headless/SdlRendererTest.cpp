@@ -115,6 +115,11 @@ TEST(SdlRenderer, SoftwareTintedCopyIsRemadeOnlyWhenTintOrBitmapChanges) {
         {kBlue, false, 2, kBlue},
         {Color::White(), false, 2, Color::White()},  // untinted draws use the bitmap itself
         {kBlue, true, 3, Color(0, 0, 0.5f)},         // the bitmap turned grey
+        // One picture in several colours, frame after frame (a tile in every player's colour): each
+        // colour keeps its copy.
+        {kRed, false, 4, Color(0.5f, 0, 0)},
+        {kBlue, false, 4, Color(0, 0, 0.5f)},
+        {kRed, false, 4, Color(0.5f, 0, 0)},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
