@@ -215,6 +215,23 @@ TEST_F(PhysicsFixture, ChangesToHowASleepingBodyMovesWakeIt) {
     }
 }
 
+// A window may sleep only while no body moves: a moving body keeps the world awake, one that came to
+// rest lets it sleep, static bodies never count.
+TEST_F(PhysicsFixture, TheWorldIsStillOnlyWhileNoBodyMoves) {
+    Add("wall", {0, -5}, RigidbodyType2D::Static);
+    Tick(2);
+    EXPECT_TRUE(world->IsStill()) << "static bodies only";
+    Object& ball = Add("ball", {0, 0}, RigidbodyType2D::Dynamic);
+    auto* rb = ball.GetComponent<Rigidbody2D>();
+    rb->SetVelocity({1, 0});
+    Tick();
+    EXPECT_FALSE(world->IsStill());
+    EXPECT_EQ(engine.StillSeconds(), 0.f);
+    rb->SetVelocity({0, 0});
+    Tick(200);  // Box2D puts a body at rest to sleep after half a second
+    EXPECT_TRUE(world->IsStill());
+}
+
 // Box2D drops the bounce of contacts slower than its threshold; a slow elastic ball must still come back.
 TEST_F(PhysicsFixture, ASlowElasticBallBouncesOnlyBelowItsOwnThreshold) {
     struct Case {
