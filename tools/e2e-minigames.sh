@@ -6,6 +6,8 @@
 # shows the end dialog with a result, one score per player, and scores the minigame can give.
 # Scripts whose scene the binary lacks are skipped, and the check says so.
 #   tools/e2e-minigames.sh [BINARY]
+# A "# run:" line names scene=, players=, seed= and size=, and may name duration= (the stored round
+# length, 0..4 for 30 s to 120 s; without it rounds play to the winning score).
 # Environment: E2E_KEEP=DIR keeps the screenshots in DIR (to look at them); E2E_JOBS=N runs N
 # rounds at a time (default: the number of processors).
 set -uo pipefail
@@ -56,13 +58,14 @@ PY
 
 # play SCRIPT: one headless round of tests/e2e/SCRIPT; writes its verdict to $WORK/NAME.result.
 play() {
-    local script=$1 name run scene="" players="" seed="" size=""
+    local script=$1 name run scene="" players="" seed="" size="" duration=""
     name=$(basename "$script" .txt)
     run=$(grep -m1 '^# run:' "$script")
     for pair in ${run#\# run:}; do
         case $pair in
             scene=*) scene=${pair#*=} ;; players=*) players=${pair#*=} ;;
             seed=*) seed=${pair#*=} ;; size=*) size=${pair#*=} ;;
+            duration=*) duration=${pair#*=} ;;
         esac
     done
     local dir="$WORK/$name" result="$WORK/$name.result"
@@ -76,7 +79,12 @@ play() {
     fi
     local started=$SECONDS
     mkdir -p "$dir/data" "$dir/shots"
-    echo "{\"num_players\": $players}" >"$dir/data/settings.json"
+    # The round length stored, when the script names one (0..4: 30 s to 120 s; 5, the default, none).
+    if [ -n "$duration" ]; then
+        echo "{\"num_players\": $players, \"round_duration\": $duration}" >"$dir/data/settings.json"
+    else
+        echo "{\"num_players\": $players}" >"$dir/data/settings.json"
+    fi
     # Screenshots land in the run's working folder; the timeout only guards a hang.
     (cd "$dir/shots" && timeout 120 "$BINARY" --headless --seed "$seed" --size "$size" --scene "$scene" \
         --data-dir "$dir/data" --replay "$ROOT/$script" >"$dir/out" 2>"$dir/err")

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/system/SharedPreferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -26,6 +27,8 @@ const bool registered = Resources::Register("GUITheme", [](Object& root) {
     t.themes.push_back({Hex(0x000000), Hex(0xFFFFFF), Hex(0x1A1A1A), Hex(0xFFFFFF), Hex(0xFFE600), Hex(0xB0B0B0),
                         Hex(0x000000), Hex(0xFFFFFF), Hex(0x5A5A5A)});
 });
+
+constexpr float kButtonRimWidth = 2;  // reference pixels
 
 const Theme kFallback{Hex(0x202020), Hex(0xFFFFFF), Hex(0x303030), Hex(0x505050), Hex(0x606060),
                       Hex(0x404040), Hex(0xFFFFFF), Hex(0x808080), Hex(0x404040)};
@@ -77,6 +80,13 @@ void GUITheme::ApplyToResources(Scene& scene) {
                     cb.highlightedColor = theme.btnHighlightedColor;
                     cb.pressedColor = theme.btnPressedColor;
                     sel->colors = cb;
+                    // A rim in the icon colour: fill and rim contrast, so the button stands apart from
+                    // whatever the field or the theme puts behind it.
+                    Graphic* target = sel->targetGraphic ? sel->targetGraphic : o->GetComponent<Graphic>();
+                    if (auto* img = dynamic_cast<Image*>(target); img && !img->sprite && img->cornerRadius > 0) {
+                        img->outlineWidth = kButtonRimWidth;
+                        img->outlineColor = theme.btnImageColor;
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DialogShade.h"
 #include "GUITheme.h"
 #include "ShellServices.h"
 #include "platform/core/Camera.h"
@@ -40,6 +41,11 @@ void Game::ApplyCurrentGUITheme() {
         if (Object* icon = close->GetChild(0))
             if (auto* img = icon->GetComponent<Image>()) img->color = theme.btnImageColor;
     if (imgSceneLoadingPanel) imgSceneLoadingPanel->color = theme.cameraBackgroundColor;
+    if (auto* shade = scene().FindComponent<DialogShade>()) {
+        const float alpha = shade->color.a;
+        shade->color = theme.cameraBackgroundColor;
+        shade->color.a = alpha;
+    }
     if (imgSceneLoadingProgressBarBg) imgSceneLoadingProgressBarBg->color = theme.dialogColor;
     if (imgSceneLoadingProgressBarFill) imgSceneLoadingProgressBarFill->color = theme.fontColor;
 }

@@ -1,5 +1,6 @@
 #include "MinigameSceneSkeleton.h"
 
+#include "DialogShade.h"
 #include "GameSameScreenMultiplayerTeamed.h"
 #include "GameWithRounds.h"
 #include "ShellServices.h"
@@ -18,6 +19,7 @@
 namespace {
 constexpr float kButton = 44;      // about 9 mm on a phone's glass
 constexpr float kIconPixels = 128;  // icons are rasterised once at this size and scaled
+constexpr float kDialogShadeAlpha = 0.6f;  // of the theme's background colour
 
 TextAnchor AnchorFor(Vector2 anchor) {
     const int col = anchor.x < 0.34f ? 0 : anchor.x > 0.66f ? 2 : 1;
@@ -96,6 +98,14 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& root = *canvas.object();
     const Vector2 topLeft{0, 1}, topRight{1, 1}, center{0.5f, 0.5f}, bottom{0.5f, 0};
 
+    // First in the canvas: over the field and whatever interface a minigame adds for its round at
+    // the canvas's start, under everything else.
+    Object& shadeObject = scene.CreateObject("DialogShade", &root);
+    shadeObject.AddComponent<RectTransform>().FillParent();
+    DialogShade& shade = shadeObject.AddComponent<DialogShade>();
+    shade.color = Color(0, 0, 0, kDialogShadeAlpha);
+    shade.raycastTarget = false;
+
     Object& close = IconButton(scene, root, "ButtonClose", "ui/button_close.svg", topLeft, {8, -8}, {kButton, kButton});
     close.GetComponent<Button>()->onClick.AddListener([&game] { game.OnClosePressed(); });
 
@@ -134,6 +144,7 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& menu = IconButton(scene, endDialog, "ButtonToMenu", "ui/button_menu.svg", bottom, {90, 16}, {64, 52});
     menu.GetComponent<Button>()->onClick.AddListener([&game] { game.OnClosePressed(); });
     endDialog.SetActive(false);
+    shade.dialogs = {&startDialog, &endDialog};
 
     // The advert placeholder: shown by the advertising layer; its first child takes the instructions.
     Object& ads = Panel(scene, root, "AdsPanel", bottom, {0, 0}, {kReferenceWidth, 50});

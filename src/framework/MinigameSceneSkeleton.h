@@ -5,6 +5,9 @@
 // round end dialog (result, play again, random minigame, menu), the advert placeholder panel and the
 // scene-loading panel — every object the framework looks up by name — and binds the buttons to the
 // controller's public operations. A minigame's builder calls Build, then adds its own field.
+// First in the canvas lies "DialogShade", a veil over the field while a round dialog is up; an
+// interface a minigame adds for its round (labels over its pieces) goes in before it (sibling index
+// 0), so the veil and the dialogs stay over it.
 #include <string>
 
 #include "platform/core/Scene.h"

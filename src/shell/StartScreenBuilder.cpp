@@ -9,6 +9,7 @@
 #include "GUIStartScreen.h"
 #include "ScreenshotsMaker.h"
 #include "SettingsPanelsBuilder.h"
+#include "StartScreenLayout.h"
 #include "StartScreenElements.h"
 #include "framework/Assets.h"
 #include "framework/MinigameSceneSkeleton.h"
@@ -50,11 +51,14 @@ std::string ReadableName(const std::string& sceneName) {
     return out;
 }
 
-void Launcher(StartScreenElements& ui, Object& root) {
+// Room the title leaves at its right for the random and settings buttons.
+constexpr float kTitleLeft = 62, kTitleWidth = 200, kTitleRightReserve = 8 + kButton + 10 + kButton * 1.5f + 8;
+
+void Launcher(StartScreenElements& ui, Object& root, StartScreenLayout& layout) {
     GUIStartScreen& gui = ui.gui();
     ui.ThemedIconButton(root, "ButtonQuit", "ui/button_close.svg", {0, 1}, {8, -8}, {kButton, kButton},
                         [&gui] { gui.OnClosePressed(); });
-    UiBuilder::AddText(root, {.name = "LabelTitle", .rect = UiRect::At({0, 1}, {62, -8}, {200, kButton}),
+    Text& title = UiBuilder::AddText(root, {.name = "LabelTitle", .rect = UiRect::At({0, 1}, {kTitleLeft, -8}, {kTitleWidth, kButton}),
                               .text = "Vornask", .fontSize = 26, .alignment = TextAnchor::MiddleLeft, .bestFit = true,
                               .raycastTarget = false});
     ui.ThemedIconButton(root, "ButtonSettings", "ui/button_settings.svg", {1, 1}, {-8, -8}, {kButton, kButton},
@@ -70,6 +74,12 @@ void Launcher(StartScreenElements& ui, Object& root) {
     grid.spacing = {10, 10};
     grid.padding = 4;
     grid.fitHeight = true;
+    layout.title = title.object()->GetComponent<RectTransform>();
+    layout.titleLeft = kTitleLeft;
+    layout.titleMaxWidth = kTitleWidth;
+    layout.titleRightReserve = kTitleRightReserve;
+    // Upright, the cards grow until their rows fill the height: four minigames take two rows of two.
+    layout.launcher = {.grid = &grid, .area = scroll.object()->GetComponent<RectTransform>(), .maxScale = 2};
     for (const std::string& name : GUIStartScreen::AvailableMinigames()) {
         auto tile = ui.IconTile(content, "Button" + name, MinigameIcon(name), kCard, kTileWidth, kTileLabel, false,
                                 [&gui, name] { gui.LoadScene(name); });
@@ -78,7 +88,7 @@ void Launcher(StartScreenElements& ui, Object& root) {
     }
 }
 
-void SettingsPanel(StartScreenElements& ui, Object& root) {
+void SettingsPanel(StartScreenElements& ui, Object& root, StartScreenLayout& layout) {
     GUIStartScreen& gui = ui.gui();
     Object& o = ui.scene().CreateObject("PanelSettings", &root);
     gui.panelSettings = &UiBuilder::BuildImage(o, {.rect = UiRect::Fill()});
@@ -90,6 +100,8 @@ void SettingsPanel(StartScreenElements& ui, Object& root) {
     FlowGrid& grid = ui.Grid(o, "SettingsGrid", UiRect::Between({0, 0.45f}, {1, 0.45f}, {12, -50}, {-12, 50}),
                              {8, 14});
     Object& g = *grid.object();
+    layout.settings = {.grid = &grid, .area = nullptr, .maxScale = 1.8f};
+    layout.topBar = kTopBar;
     // Seven tiles and the line fit one row at the reference width.
     constexpr float kCell = 64, kWidth = 76, kLabel = 26;
     auto players = ui.IconTile(g, "ButtonOpenNumPlayers", nullptr, kCell, kWidth, kLabel, false,
@@ -191,10 +203,12 @@ void StartScreenBuilder::Build(Scene& scene) {
     Object& root = *canvas.object();
     AddDragFix(canvas);
 
+    StartScreenLayout& layout = root.AddComponent<StartScreenLayout>();
+    layout.canvas = &canvas;
     StartScreenElements ui(scene, gui);
-    Launcher(ui, root);
+    Launcher(ui, root, layout);
     AdsPanel(scene, root);
-    SettingsPanel(ui, root);
+    SettingsPanel(ui, root, layout);
     SettingsPanelsBuilder::Build(ui, root);
     LoadingPanel(scene, root, gui);
     AddDisplayTools(scene);

@@ -162,9 +162,14 @@ std::vector<std::string> SceneHarness::Errors() const {
 }
 
 bool SceneHarness::Screenshot(const std::string& pngPath) {
+    const Bitmap shot = Capture();
+    return !shot.Empty() && PngFile::Save(shot, pngPath);
+}
+
+Bitmap SceneHarness::Capture() {
     const Vector2 size = engine_->screenSize();
     OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
-    if (!target.ok()) return false;
+    if (!target.ok()) return {};
     engine_->Render(target.renderer());
-    return PngFile::Save(target.renderer().Capture(), pngPath);
+    return target.renderer().Capture();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bitmap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/QuietLog.h"
@@ -52,6 +53,9 @@ public:
     // Renders the current frame offscreen (software renderer, the harness's screen size) to a PNG,
     // for looking at a scene while writing it. False when it cannot be drawn or written.
     bool Screenshot(const std::string& pngPath);
+    // The current frame rendered the same way, for reading its pixels (rows from the top); empty
+    // when it cannot be drawn.
+    Bitmap Capture();
     // Screen centre of an interface element (after layout); false when not found.
     bool ElementCenter(const std::string& objectName, Vector2& out);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Canvas.h"
 #include "RectTransform.h"
 #include "platform/core/Renderer.h"
 #include "platform/raster/ShapeRasterizer.h"
@@ -26,15 +27,19 @@ void Image::EnsureShape() const {
     const int w = static_cast<int>(std::lround(rt->localRect().width));
     const int h = static_cast<int>(std::lround(rt->localRect().height));
     const float radius = cornerRadius * rt->scaleFactor();
-    if (w == shapeW_ && h == shapeH_ && radius == shapeRadius_) return;
+    const float rim = std::max(0.f, outlineWidth) * rt->scaleFactor();
+    if (w == shapeW_ && h == shapeH_ && radius == shapeRadius_ && rim == rimWidth_) return;
     shapeW_ = w;
     shapeH_ = h;
     shapeRadius_ = radius;
+    rimWidth_ = rim;
     if (w < 1 || h < 1) {
         shape_ = Bitmap();
+        rim_ = Bitmap();
         return;
     }
     shape_ = ShapeRasterizer::RoundedRect(w, h, radius, Color::White());
+    rim_ = rim > 0 ? ShapeRasterizer::RoundedRectOutline(w, h, radius, rim, Color::White()) : Bitmap();
     ++shapeBuilds_;
 }
 
@@ -50,8 +55,24 @@ void Image::Draw(const RenderContext& ctx) const {
     }
     if (cornerRadius > 0) {
         EnsureShape();
-        if (!shape_.Empty()) ctx.renderer.DrawBitmap(shape_, ToOutput(ctx, screen), 0, {0, 0}, DrawColor(), false, false);
+        if (shape_.Empty()) return;
+        const Rect out = ToOutput(ctx, screen);
+        ctx.renderer.DrawBitmap(shape_, out, 0, {0, 0}, DrawColor(), false, false);
+        if (!rim_.Empty()) {
+            Color rim = outlineColor;
+            rim.a *= DrawColor().a;
+            ctx.renderer.DrawBitmap(rim_, out, 0, {0, 0}, rim, false, false);
+        }
         return;
     }
     ctx.renderer.FillRect(ToOutput(ctx, screen), DrawColor());
+}
+
+bool Image::CoversOutput(const RenderContext& ctx) const {
+    if (sprite || cornerRadius > 0 || DrawColor().A8() < 255) return false;
+    const Canvas* c = canvas();
+    const RectTransform* rt = rectTransform();
+    if (!c || !c->enabled || !rt || !rt->isLaidOut() || rt->clip()) return false;
+    const Rect out = ToOutput(ctx, rt->rect());
+    return out.x <= 0 && out.y <= 0 && out.xMax() >= ctx.screenSize.x && out.yMax() >= ctx.screenSize.y;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A sprite stretched over the element's rect (or fitted inside it with preserveAspect), or without a
 // sprite a filled rectangle, with rounded corners when cornerRadius (reference pixels) is set. The
-// rounded shape is rasterised at the element's pixel size and kept until that size changes.
+// rounded shape is rasterised at the element's pixel size and kept until that size changes. A rounded
+// shape may carry a rim of outlineWidth (reference pixels) in outlineColor along its edge, drawn
+// over the fill and untouched by the tint's colour (a button's states change its fill, not its rim),
+// so the element stays apart from whatever lies behind it when fill and rim contrast.
 #include <memory>
 
 #include "Graphic.h"
@@ -13,9 +16,13 @@ public:
     std::shared_ptr<const Sprite> sprite;
     bool preserveAspect = false;
     float cornerRadius = 0;
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     void Refresh() override { EnsureShape(); }
     void Draw(const RenderContext& ctx) const override;
+    // A plain opaque fill over the whole output, not clipped.
+    bool CoversOutput(const RenderContext& ctx) const override;
 
     // Times the rounded shape was rasterised (it must not happen every frame).
     int shapeRasterizations() const { return shapeBuilds_; }
@@ -27,7 +34,8 @@ private:
 
     // A cache of pixels, rebuilt lazily from const Draw as well.
     mutable Bitmap shape_;
+    mutable Bitmap rim_;
     mutable int shapeW_ = 0, shapeH_ = 0;
-    mutable float shapeRadius_ = -1;
+    mutable float shapeRadius_ = -1, rimWidth_ = -1;
     mutable int shapeBuilds_ = 0;
 };

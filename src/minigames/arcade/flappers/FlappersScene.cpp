@@ -6,6 +6,7 @@
 
 #include "GameFlappers.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -30,13 +31,6 @@ constexpr float kButtonSize = 0.56f;
 constexpr int kSortTubes = 1, kSortSurface = 2, kSortEdge = 3, kSortWalls = 4, kSortBirds = 5, kSortButtons = 10,
               kSortButtonIcons = 11;
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = std::move(sprite);
-    r.sortingOrder = sortingOrder;
-    return r;
-}
-
 // A slab whose edge towards the field is its collider's; side = -1 for the ground, +1 for the ceiling.
 Collider2D& BuildSurface(Scene& scene, const char* name, float y, float side, float ppu) {
     Object& surface = scene.CreateObject(name);
@@ -45,10 +39,10 @@ Collider2D& BuildSurface(Scene& scene, const char* name, float y, float side, fl
     auto slab = SpriteCache::ShapeBitmap(Shape::RoundedRect, static_cast<int>(kSurfaceWidth * kSlabPpu),
                                          static_cast<int>(kSurfaceDepth * kSlabPpu));
     const float edgeFraction = 0.1f / kSurfaceDepth;
-    AddSprite(surface, Sprite::Make(slab, kSlabPpu, {0.5f, side < 0 ? 1 - edgeFraction : edgeFraction}), kSortSurface);
+    SceneParts::AddSprite(surface, Sprite::Make(slab, kSlabPpu, {0.5f, side < 0 ? 1 - edgeFraction : edgeFraction}), kSortSurface);
     Object& edge = scene.CreateObject(std::string(name) + "Edge", &surface);
     edge.SetLocalPosition({0, -side * 0.08f, 0});
-    AddSprite(edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kSurfaceWidth, 0.04f}, ppu), kSortEdge);
+    SceneParts::AddSprite(edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kSurfaceWidth, 0.04f}, ppu), kSortEdge);
     return surface.AddComponent<Collider2D>(Collider2D::Box({kSurfaceWidth, 0.2f}));
 }
 
@@ -62,13 +56,13 @@ void BuildWalls(Scene& scene, Object& ground) {
     for (float side : {-1.f, 1.f}) {
         Object& wall = scene.CreateObject(side < 0 ? "WallLeft" : "WallRight", &ground);
         wall.SetLocalPosition({side * kFieldHalfWidth, 0, 0});
-        AddSprite(wall, Sprite::Make(bitmap, kWallPpu, {side < 0 ? 1.f : 0.f, 0}), kSortWalls);
+        SceneParts::AddSprite(wall, Sprite::Make(bitmap, kWallPpu, {side < 0 ? 1.f : 0.f, 0}), kSortWalls);
     }
 }
 
 const Object* BuildBirdTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabBird");
-    AddSprite(t, SpriteCache::Svg("flappers/bird.svg", kBirdSize, ppu), kSortBirds);
+    SceneParts::AddSprite(t, SpriteCache::Svg("flappers/bird.svg", kBirdSize, ppu), kSortBirds);
     auto& body = t.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
     body.SetFreezeRotation(true);
     body.SetGravityScale(0);
@@ -80,24 +74,24 @@ const Object* BuildBirdTemplate(Scene& scene, float ppu) {
 
 const Object* BuildTubeTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabTube");
-    AddSprite(t, SpriteCache::Svg("flappers/tube_up.svg", {kTubeWidth, kPipeLength}, ppu, {0.5f, 1}), kSortTubes);
+    SceneParts::AddSprite(t, SpriteCache::Svg("flappers/tube_up.svg", {kTubeWidth, kPipeLength}, ppu, {0.5f, 1}), kSortTubes);
     t.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     // The lower pipe on the tube itself, the upper one on a child that rides the same body.
     t.AddComponent<Collider2D>(Collider2D::Box({kTubeWidth - 0.04f, kPipeLength}, {0, -kPipeLength / 2}));
     Object& upper = scene.CreateObject("UpperPipe", &t);
     upper.SetLocalPosition({0, kPassage, 0});
-    AddSprite(upper, SpriteCache::Svg("flappers/tube_down.svg", {kTubeWidth, kPipeLength}, ppu, {0.5f, 0}), kSortTubes);
+    SceneParts::AddSprite(upper, SpriteCache::Svg("flappers/tube_down.svg", {kTubeWidth, kPipeLength}, ppu, {0.5f, 0}), kSortTubes);
     upper.AddComponent<Collider2D>(Collider2D::Box({kTubeWidth - 0.04f, kPipeLength}, {0, kPipeLength / 2}));
     return &t;
 }
 
 const Object* BuildFlapButtonTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabFlapButton");
-    AddSprite(t, SpriteCache::Svg("flappers/flap_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
+    SceneParts::AddSprite(t, SpriteCache::Svg("flappers/flap_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
     // The touch area, a little larger than the drawing: fingers land roughly.
     t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
     Object& icon = scene.CreateObject("FlapIcon", &t);
-    AddSprite(icon, SpriteCache::Svg("flappers/flap_wing.svg", {kButtonSize * 0.6f, kButtonSize * 0.6f}, ppu),
+    SceneParts::AddSprite(icon, SpriteCache::Svg("flappers/flap_wing.svg", {kButtonSize * 0.6f, kButtonSize * 0.6f}, ppu),
               kSortButtonIcons);
     return &t;
 }

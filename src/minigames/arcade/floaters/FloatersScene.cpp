@@ -6,6 +6,7 @@
 
 #include "GameFloaters.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -25,13 +26,6 @@ constexpr Vector2 kLineSize{1, 0.06f};
 constexpr float kButtonSize = 0.56f;
 constexpr int kSortLimits = 0, kSortLine = 1, kSortFloaters = 2, kSortButtons = 10, kSortButtonIcons = 11;
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = std::move(sprite);
-    r.sortingOrder = sortingOrder;
-    return r;
-}
-
 // A band beyond the field, shaded in every theme, whose collider takes out a pair touching it.
 void BuildLimit(Scene& scene, const char* name, float edge, float side) {
     Object& limit = scene.CreateObject(name);
@@ -39,13 +33,13 @@ void BuildLimit(Scene& scene, const char* name, float edge, float side) {
     constexpr float kPpu = 8;
     auto bitmap = SpriteCache::ShapeBitmap(Shape::RoundedRect, static_cast<int>(kLimitSize.x * kPpu),
                                            static_cast<int>(kLimitSize.y * kPpu));
-    AddSprite(limit, Sprite::Make(bitmap, kPpu, {0.5f, 0.5f}), kSortLimits).color = {0, 0, 0, 0.07f};
+    SceneParts::AddSprite(limit, Sprite::Make(bitmap, kPpu, {0.5f, 0.5f}), kSortLimits, {0, 0, 0, 0.07f});
     limit.AddComponent<Collider2D>(Collider2D::Box(kLimitSize));
 }
 
 const Object* BuildFloaterTemplate(Scene& scene, const char* name, const char* svg, float ppu) {
     Object& t = scene.CreateTemplate(name);
-    AddSprite(t, SpriteCache::Svg(svg, kFloaterSize, ppu), kSortFloaters);
+    SceneParts::AddSprite(t, SpriteCache::Svg(svg, kFloaterSize, ppu), kSortFloaters);
     auto& body = t.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
     body.SetFreezeRotation(true);
     body.SetGravityScale(0);
@@ -57,7 +51,7 @@ const Object* BuildFloaterTemplate(Scene& scene, const char* name, const char* s
 
 const Object* BuildLineTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabLine");
-    AddSprite(t, SpriteCache::Svg("floaters/line.svg", kLineSize, ppu), kSortLine);
+    SceneParts::AddSprite(t, SpriteCache::Svg("floaters/line.svg", kLineSize, ppu), kSortLine);
     t.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     t.AddComponent<Collider2D>(Collider2D::Box({1, 0.04f}));
     return &t;
@@ -65,11 +59,11 @@ const Object* BuildLineTemplate(Scene& scene, float ppu) {
 
 const Object* BuildFlapButtonTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabFlapButton");
-    AddSprite(t, SpriteCache::Svg("floaters/flap_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
+    SceneParts::AddSprite(t, SpriteCache::Svg("floaters/flap_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
     // The touch area, a little larger than the drawing: fingers land roughly.
     t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
     Object& icon = scene.CreateObject("FlapIcon", &t);
-    AddSprite(icon, SpriteCache::Svg("floaters/flap_arrows.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
+    SceneParts::AddSprite(icon, SpriteCache::Svg("floaters/flap_arrows.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
               kSortButtonIcons);
     return &t;
 }

@@ -5,6 +5,7 @@
 
 #include "GameJumpers.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -26,24 +27,17 @@ constexpr Vector2 kPlatformSize{0.72f, 0.1f};
 constexpr float kButtonSize = 0.56f;
 constexpr int kSortPlatforms = 1, kSortJumpers = 2, kSortLava = 3, kSortButtons = 10, kSortButtonIcons = 11;
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = std::move(sprite);
-    r.sortingOrder = sortingOrder;
-    return r;
-}
-
 Collider2D& BuildLava(Scene& scene, float ppu) {
     Object& lava = scene.CreateObject("Lava");
     lava.SetLocalPosition({0, kLavaY, 0});
     // Its top at the surface, down past the bottom of the tallest window; drawn coarsely, it is plain.
-    AddSprite(lava, SpriteCache::Svg("jumpers/lava.svg", kLavaSize, ppu / 2, {0.5f, 1 - 0.08f}), kSortLava);
+    SceneParts::AddSprite(lava, SpriteCache::Svg("jumpers/lava.svg", kLavaSize, ppu / 2, {0.5f, 1 - 0.08f}), kSortLava);
     return lava.AddComponent<Collider2D>(Collider2D::Box(kLavaSize, {0, -kLavaSize.y / 2}));
 }
 
 const Object* BuildJumperTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabJumper");
-    AddSprite(t, SpriteCache::Svg("jumpers/jumper.svg", kJumperSize, ppu), kSortJumpers);
+    SceneParts::AddSprite(t, SpriteCache::Svg("jumpers/jumper.svg", kJumperSize, ppu), kSortJumpers);
     auto& body = t.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
     body.SetFreezeRotation(true);
     body.SetGravityScale(0);
@@ -55,7 +49,7 @@ const Object* BuildJumperTemplate(Scene& scene, float ppu) {
 
 const Object* BuildPlatformTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabPlatform");
-    AddSprite(t, SpriteCache::Svg("jumpers/platform.svg", kPlatformSize, ppu), kSortPlatforms);
+    SceneParts::AddSprite(t, SpriteCache::Svg("jumpers/platform.svg", kPlatformSize, ppu), kSortPlatforms);
     t.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     t.AddComponent<Collider2D>(Collider2D::Box(kPlatformSize));
     return &t;
@@ -63,11 +57,11 @@ const Object* BuildPlatformTemplate(Scene& scene, float ppu) {
 
 const Object* BuildJumpButtonTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabJumpButton");
-    AddSprite(t, SpriteCache::Svg("jumpers/jump_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
+    SceneParts::AddSprite(t, SpriteCache::Svg("jumpers/jump_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
     // The touch area, a little larger than the drawing: fingers land roughly.
     t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
     Object& icon = scene.CreateObject("JumpIcon", &t);
-    AddSprite(icon, SpriteCache::Svg("jumpers/jump_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
+    SceneParts::AddSprite(icon, SpriteCache::Svg("jumpers/jump_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
               kSortButtonIcons);
     return &t;
 }

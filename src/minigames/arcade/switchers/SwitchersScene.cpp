@@ -6,6 +6,7 @@
 
 #include "GameSwitchers.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -31,13 +32,6 @@ constexpr float kButtonSize = 0.6f;     // about 11 mm on a phone lying flat
 constexpr int kSortSurface = 0, kSortEdge = 1, kSortObstacles = 2, kSortSwitchers = 3, kSortWalls = 4,
               kSortButtons = 10, kSortButtonIcons = 11;
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = std::move(sprite);
-    r.sortingOrder = sortingOrder;
-    return r;
-}
-
 // A slab whose edge towards the field is its collider's; side = -1 for the floor, +1 for the ceiling.
 Collider2D& BuildSurface(Scene& scene, const char* name, float side, float ppu) {
     Object& surface = scene.CreateObject(name);
@@ -46,10 +40,10 @@ Collider2D& BuildSurface(Scene& scene, const char* name, float side, float ppu) 
     auto slab = SpriteCache::ShapeBitmap(Shape::RoundedRect, static_cast<int>(kSurfaceWidth * kSlabPpu),
                                          static_cast<int>(kSurfaceDepth * kSlabPpu));
     const float edgeFraction = 0.1f / kSurfaceDepth;
-    AddSprite(surface, Sprite::Make(slab, kSlabPpu, {0.5f, side < 0 ? 1 - edgeFraction : edgeFraction}), kSortSurface);
+    SceneParts::AddSprite(surface, Sprite::Make(slab, kSlabPpu, {0.5f, side < 0 ? 1 - edgeFraction : edgeFraction}), kSortSurface);
     Object& edge = scene.CreateObject(std::string(name) + "Edge", &surface);
     edge.SetLocalPosition({0, -side * 0.08f, 0});
-    AddSprite(edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kSurfaceWidth, 0.04f}, ppu), kSortEdge);
+    SceneParts::AddSprite(edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kSurfaceWidth, 0.04f}, ppu), kSortEdge);
     return surface.AddComponent<Collider2D>(Collider2D::Box({kSurfaceWidth, 0.2f}));
 }
 
@@ -62,13 +56,13 @@ void BuildWalls(Scene& scene, Object& floor) {
     for (float side : {-1.f, 1.f}) {
         Object& wall = scene.CreateObject(side < 0 ? "WallLeft" : "WallRight", &floor);
         wall.SetLocalPosition({side * kFieldHalfWidth, 0, 0});  // from the floor's centre up to the ceiling's
-        AddSprite(wall, Sprite::Make(bitmap, kWallPpu, {side < 0 ? 1.f : 0.f, 0}), kSortWalls);
+        SceneParts::AddSprite(wall, Sprite::Make(bitmap, kWallPpu, {side < 0 ? 1.f : 0.f, 0}), kSortWalls);
     }
 }
 
 const Object* BuildSwitcherTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabSwitcher");
-    AddSprite(t, SpriteCache::Svg("switchers/switcher.svg", kSwitcherSize, ppu), kSortSwitchers);
+    SceneParts::AddSprite(t, SpriteCache::Svg("switchers/switcher.svg", kSwitcherSize, ppu), kSortSwitchers);
     auto& body = t.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
     body.SetFreezeRotation(true);
     body.SetGravityScale(0);
@@ -81,7 +75,7 @@ const Object* BuildSwitcherTemplate(Scene& scene, float ppu) {
 // side = -1: standing on the floor, its base at its origin; +1: hanging from the ceiling.
 const Object* BuildObstacleTemplate(Scene& scene, const char* name, const char* svg, float side, float ppu) {
     Object& t = scene.CreateTemplate(name);
-    AddSprite(t, SpriteCache::Svg(svg, kObstacleSize, ppu, {0.5f, side < 0 ? 0.f : 1.f}), kSortObstacles);
+    SceneParts::AddSprite(t, SpriteCache::Svg(svg, kObstacleSize, ppu, {0.5f, side < 0 ? 0.f : 1.f}), kSortObstacles);
     t.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     t.AddComponent<Collider2D>(Collider2D::Box({0.2f, 0.3f}, {0, -side * 0.15f}));
     return &t;
@@ -89,11 +83,11 @@ const Object* BuildObstacleTemplate(Scene& scene, const char* name, const char* 
 
 const Object* BuildSwitchButtonTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabSwitchButton");
-    AddSprite(t, SpriteCache::Svg("switchers/switch_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
+    SceneParts::AddSprite(t, SpriteCache::Svg("switchers/switch_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons);
     // The touch area, a little larger than the drawing: fingers land roughly.
     t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
     Object& icon = scene.CreateObject("SwitchIcon", &t);
-    AddSprite(icon, SpriteCache::Svg("switchers/switch_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
+    SceneParts::AddSprite(icon, SpriteCache::Svg("switchers/switch_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
               kSortButtonIcons);
     return &t;
 }

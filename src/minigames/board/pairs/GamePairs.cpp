@@ -20,26 +20,6 @@ namespace {
 // Beyond this the cards get too small to touch.
 constexpr int kMaxCardsPerSide = 12;
 
-void FixCount(int& value, const char* name, int fallback) {
-    if (value >= 1 && value <= kMaxCardsPerSide) return;
-    value = value < 1 ? fallback : kMaxCardsPerSide;
-    Log::Warning(std::string("GamePairs: ") + name + " must be 1 to " + std::to_string(kMaxCardsPerSide) +
-                 ". Setting " + name + " to " + std::to_string(value));
-}
-
-void FixPositive(float& value, const char* name, float fallback) {
-    if (std::isfinite(value) && value > 0) return;
-    value = fallback;
-    Log::Warning(std::string("GamePairs: ") + name + " must be above 0. Setting " + name + " to " +
-                 std::to_string(value));
-}
-
-void FixFraction(float& value, const char* name) {
-    if (std::isfinite(value) && value >= 0 && value <= 1) return;
-    value = 1;
-    Log::Warning(std::string("GamePairs: ") + name + " must be from 0 to 1. Setting " + name + " to 1");
-}
-
 size_t At(int i) { return static_cast<size_t>(i); }
 } // namespace
 
@@ -48,17 +28,17 @@ size_t At(int i) { return static_cast<size_t>(i); }
 void GamePairs::DeclareSettings(SettingsDeclaration& d) {
     GameSameScreenMultiplayerScored::DeclareSettings(d);
     d.Field("prefabsCardPicturesPool", prefabsCardPicturesPool);
-    d.Field("cardPicturesOpacity", cardPicturesOpacity).CanBeZero();
-    d.Field("cardPictureScale", cardPictureScale);
+    d.Field("cardPicturesOpacity", cardPicturesOpacity).CanBeZero().Range(0, 1, 1);
+    d.Field("cardPictureScale", cardPictureScale).AtLeast(0.05, 1);
     d.Field("prefabCard", prefabCard);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwCards", distanceBtwCards);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
+    d.Field("rows", rows).Range(1, kMaxCardsPerSide, 6);
+    d.Field("columns", columns).Range(1, kMaxCardsPerSide, 6);
+    d.Field("distanceBtwCards", distanceBtwCards).AtLeast(0.01, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
     d.Field("turnProgressBar", turnProgressBar);
     d.Field("turnProgressBarBg", turnProgressBarBg).CanBeNull();
-    d.Field("turnDurationLimitSec", turnDurationLimitSec);
-    d.Field("show2FlippedCardsForSec", show2FlippedCardsForSec).CanBeZero();
+    d.Field("turnDurationLimitSec", turnDurationLimitSec).AtLeast(0.1, 2);
+    d.Field("show2FlippedCardsForSec", show2FlippedCardsForSec).CanBeZero().AtLeast(0, 1);
     d.Field("field", field);
     d.Field("audioFlipCard", audioFlipCard);
     d.Field("audioTimeout", audioTimeout);
@@ -82,20 +62,7 @@ void GamePairs::OnAwake() {
 }
 
 void GamePairs::EnsureSettingsUsable() {
-    FixCount(rows, "rows", 6);
-    FixCount(columns, "columns", 6);
-    FixPositive(distanceBtwCards, "distanceBtwCards", 0.2f);
-    FixPositive(turnDurationLimitSec, "turnDurationLimitSec", 2);
-    FixPositive(cardPictureScale, "cardPictureScale", 1);
-    FixFraction(cardPicturesOpacity, "cardPicturesOpacity");
-    if (!std::isfinite(show2FlippedCardsForSec) || show2FlippedCardsForSec < 0) {
-        show2FlippedCardsForSec = 1;
-        Log::Warning("GamePairs: show2FlippedCardsForSec must be 0 or more. Setting show2FlippedCardsForSec to 1");
-    }
-    if (!std::isfinite(fieldYCenter)) {
-        fieldYCenter = 0;
-        Log::Warning("GamePairs: fieldYCenter must be a number. Setting fieldYCenter to 0");
-    }
+    // Single fields are corrected where they are declared.
     // Null entries cannot be drawn: they leave the pool (the set-up check has named them).
     std::erase(prefabsCardPicturesPool, nullptr);
 }

@@ -24,20 +24,6 @@ constexpr int kMaxCellsPerSide = 12;
 // One person against three computer seats.
 constexpr int kSeatsWithOnePlayer = 4;
 
-void FixCount(int& value, const char* name, int fallback) {
-    if (value >= 1 && value <= kMaxCellsPerSide) return;
-    value = value < 1 ? fallback : kMaxCellsPerSide;
-    Log::Warning(std::string("GameRows: ") + name + " must be 1 to " + std::to_string(kMaxCellsPerSide) +
-                 ". Setting " + name + " to " + std::to_string(value));
-}
-
-void FixPositive(float& value, const char* name, float fallback) {
-    if (std::isfinite(value) && value > 0) return;
-    value = fallback;
-    Log::Warning(std::string("GameRows: ") + name + " must be above 0. Setting " + name + " to " +
-                 std::to_string(value));
-}
-
 struct Offset {
     int dr, dc;
 };
@@ -60,16 +46,16 @@ size_t At(int i) { return static_cast<size_t>(i); }
 void GameRows::DeclareSettings(SettingsDeclaration& d) {
     GameSameScreenMultiplayerScored::DeclareSettings(d);
     d.Field("prefabsPiecesPool", prefabsPiecesPool);
-    d.Field("pieceOpacity", pieceOpacity).CanBeZero();
-    d.Field("pieceScale", pieceScale);
+    d.Field("pieceOpacity", pieceOpacity).CanBeZero().Range(0, 1, 1);
+    d.Field("pieceScale", pieceScale).AtLeast(0.05, 1);
     d.Field("prefabTile", prefabTile);
-    d.Field("rows", rows);
-    d.Field("columns", columns);
-    d.Field("distanceBtwTiles", distanceBtwTiles);
-    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative();
+    d.Field("rows", rows).Range(1, kMaxCellsPerSide, 6);
+    d.Field("columns", columns).Range(1, kMaxCellsPerSide, 6);
+    d.Field("distanceBtwTiles", distanceBtwTiles).AtLeast(0.01, 0.2);
+    d.Field("fieldYCenter", fieldYCenter).CanBeZero().CanBeNegative().Range(-100, 100, 0);
     d.Field("turnProgressBar", turnProgressBar);
     d.Field("turnProgressBarBg", turnProgressBarBg).CanBeNull();
-    d.Field("turnDurationLimitSec", turnDurationLimitSec);
+    d.Field("turnDurationLimitSec", turnDurationLimitSec).AtLeast(0.1, 2);
     d.Field("field", field);
     d.Field("audioPutCircle", audioPutCircle);
     d.Field("audioTimeout", audioTimeout);
@@ -96,19 +82,7 @@ void GameRows::OnAwake() {
 }
 
 void GameRows::EnsureSettingsUsable() {
-    FixCount(rows, "rows", 6);
-    FixCount(columns, "columns", 6);
-    FixPositive(distanceBtwTiles, "distanceBtwTiles", 0.2f);
-    FixPositive(turnDurationLimitSec, "turnDurationLimitSec", 2);
-    FixPositive(pieceScale, "pieceScale", 1);
-    if (!std::isfinite(pieceOpacity) || pieceOpacity < 0 || pieceOpacity > 1) {
-        pieceOpacity = 1;
-        Log::Warning("GameRows: pieceOpacity must be from 0 to 1. Setting pieceOpacity to 1");
-    }
-    if (!std::isfinite(fieldYCenter)) {
-        fieldYCenter = 0;
-        Log::Warning("GameRows: fieldYCenter must be a number. Setting fieldYCenter to 0");
-    }
+    // Single fields are corrected where they are declared; this is what depends on two of them.
     TurnCycle::EnsureComputerMovesInTime(secAITakesToMakeTurn, turnDurationLimitSec, "GameRows");
     // Null entries cannot be drawn: they leave the pool (the set-up check has named them).
     std::erase(prefabsPiecesPool, nullptr);

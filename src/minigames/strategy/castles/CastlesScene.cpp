@@ -34,8 +34,12 @@ static_assert(kMinDistanceBtwCastles / 4 + kArrowBeyondRoadCentre - kArrowSize /
                   kMinDistanceBtwCastles / 4 + kArrowBeyondRoadCentre + kArrowSize / 2 <= kMinDistanceBtwCastles / 2,
               "the arrow of the shortest road stands clear of a full castle and inside its half of the road");
 // The field of castle centres, plus half a full castle around it, plus the top strip of the score
-// row and the round limit.
-constexpr Rect kVisible{-1.95f, -1.32f, 3.9f, 2.8f};
+// row and the round limit, and below the field room for the number badge under a bottom castle's
+// halo, so the badge keeps clear of the window's edge.
+constexpr Rect kVisible{-1.95f, -1.42f, 3.9f, 2.9f};
+// A castle at the least population is drawn at 40 % of a full one: still walls and a gate, and a
+// target a finger finds (its touch radius shrinks with it).
+constexpr float kMinCastleScale = 0.4f;
 
 enum SortingOrder { kRoads = 0, kGrounds = 1, kArrows = 2, kCastles = 3, kArmies = 4 };
 
@@ -110,6 +114,7 @@ void BuildCastlesScene(Scene& scene) {
     game.minDistanceBtwCastles = kMinDistanceBtwCastles;
     game.roadWidth = kRoadTouchHeight;
     game.roadOpacity = 0.8f;
+    game.minCastleScale = kMinCastleScale;
     game.armySpeed = 0.8f;
 
     scene.MainCamera()->KeepVisible(kVisible);

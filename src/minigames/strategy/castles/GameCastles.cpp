@@ -58,6 +58,7 @@ void GameCastles::DeclareSettings(SettingsDeclaration& d) {
     d.Field("minCastlePopulation", minCastlePopulation);
     d.Field("maxCastlePopulation", maxCastlePopulation);
     d.Field("castleScaleForMaxPopulation", castleScaleForMaxPopulation);
+    d.Field("minCastleScale", minCastleScale).CanBeZero();
     d.Field("castleOpacity", castleOpacity).CanBeZero();
     d.Field("roadOpacity", roadOpacity).CanBeZero();
     d.Field("includeAIPlayersInMultiplayer", includeAIPlayersInMultiplayer);
@@ -396,7 +397,7 @@ void GameCastles::ApplyOwnerColors(Castle& castle) {
 
 void GameCastles::SetCastlePopulation(Castle& castle, float newPopulation) {
     castle.population = std::max(minCastlePopulation, std::min(maxCastlePopulation, newPopulation));
-    const float s = castle.population * castleScaleForMaxPopulation;
+    const float s = std::max(minCastleScale, castle.population * castleScaleForMaxPopulation);
     castle.castleCollider->SetLocalScale({s, s, 1});
 }
 

@@ -59,6 +59,9 @@ public:
     float minCastlePopulation = 0.1f;
     float maxCastlePopulation = 1;
     float castleScaleForMaxPopulation = 1;
+    // The least scale a castle is drawn (and touched) at, whatever its population: a weak castle
+    // still reads as a castle. 0 draws every castle at population x castleScaleForMaxPopulation.
+    float minCastleScale = 0;
     float castleOpacity = 1;
     float roadOpacity = 0.5f;
     bool includeAIPlayersInMultiplayer = false;

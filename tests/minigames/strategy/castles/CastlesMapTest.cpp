@@ -2,6 +2,7 @@
 #include "CastlesTestSupport.h"
 #include "framework/GUITheme.h"
 #include "platform/core/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
 
@@ -247,4 +248,41 @@ TEST(CastlesMap, PopulationNumbersStandUnderTheirCastles) {
     g.showPopulationNumbers = false;
     h.Step();
     EXPECT_FALSE(h.Find("CastleLabels")->activeInHierarchy());
+}
+
+TEST(CastlesMap, AWeakCastleStaysACastleAndBottomCastlesStayInView) {
+    for (Vector2 size : {Vector2{1280, 720}, Vector2{640, 360}, Vector2{720, 1280}, Vector2{1920, 1080}}) {
+        SceneHarness h({.numPlayers = 6, .seed = 38, .screenSize = size});
+        h.Load("GameCastles");
+        auto& g = h.Controller<GameCastles>();
+        auto& cs = g.GetCastles();
+        ASSERT_GE(cs.size(), 2u);
+        const float full = SpriteOf(cs[0])->sprite->WorldSize().x * g.maxCastlePopulation * g.castleScaleForMaxPopulation;
+        g.SetCastlePopulation(cs[0], 0);
+        EXPECT_FLOAT_EQ(cs[0].population, g.minCastlePopulation);
+        // At least 40 % of a full castle, drawn and touched alike.
+        EXPECT_GE(SpriteOf(cs[0])->bounds().width, 0.4f * full - 1e-4f) << size.x;
+        EXPECT_GE(cs[0].castleCollider->lossyScale().x, 0.4f * g.maxCastlePopulation * g.castleScaleForMaxPopulation);
+
+        // The two lowest places a castle can take: its halo and its number badge stay on screen.
+        const Rect field = g.GetFieldRect();
+        for (int k = 0; k < 2; ++k) {
+            Object& castle = *cs[static_cast<size_t>(k)].castleCollider;
+            Object& ground = *h.Find("CastleGround" + std::to_string(k + 1));
+            const Vector3 corner{k == 0 ? field.xMin() : field.xMax(), field.yMin(), 0};
+            castle.SetPosition(corner);
+            ground.SetPosition(corner);
+            g.SetCastlePopulation(cs[static_cast<size_t>(k)], g.maxCastlePopulation);
+            h.Step();
+            const Rect halo = ground.GetComponent<SpriteRenderer>()->bounds();
+            for (Vector3 p : {Vector3{halo.xMin(), halo.yMin(), 0}, Vector3{halo.xMax(), halo.yMin(), 0}}) {
+                const Vector2 s = h.WorldToScreen(p);
+                EXPECT_TRUE(s.x >= 0 && s.x <= size.x && s.y >= 0 && s.y <= size.y) << size.x << " halo " << k;
+            }
+            const Rect badge = h.Find("CastleLabel" + std::to_string(k + 1))->GetComponent<RectTransform>()->rect();
+            EXPECT_GE(badge.yMin(), 2) << size.x << "x" << size.y << " badge " << k;
+            EXPECT_GE(badge.xMin(), 0);
+            EXPECT_LE(badge.xMax(), size.x);
+        }
+    }
 }
