@@ -1,7 +1,8 @@
-// The "GameCastles" scene: the shared skeleton, the four templates (castle, road, arrow, army), the
-// sounds and the values this scene plays with. The field is wide and low so that ten castles and
+// The castles field's scene content: the templates (castle, plate, road, arrow, army), the sounds
+// and the values both castles scenes play with; and the "GameCastles" scene on it. The field is wide and low so that ten castles and
 // their roads stay readable on a phone held flat; the camera keeps it, with room for the score row
 // above, fully visible at any window shape.
+#include "CastlesSceneContent.h"
 #include "GameCastles.h"
 #include "framework/MinigameSceneSkeleton.h"
 #include "platform/assets/SpriteCache.h"
@@ -41,7 +42,10 @@ constexpr Rect kVisible{-1.95f, -1.42f, 3.9f, 2.9f};
 // target a finger finds (its touch radius shrinks with it).
 constexpr float kMinCastleScale = 0.4f;
 
-enum SortingOrder { kRoads = 0, kGrounds = 1, kArrows = 2, kCastles = 3, kArmies = 4 };
+enum SortingOrder { kRoads = 0, kGrounds = 1, kArrows = 2, kCastles = 3, kTeamSymbols = 4, kArmies = 5 };
+// The team symbol stands on the castle walls, below the flag.
+constexpr float kTeamSymbolSize = 0.2f;
+constexpr Vector2 kTeamSymbolAt{0, -0.04f};
 
 SpriteRenderer& AddSprite(Object& o, const std::string& svg, Vector2 size, float ppu, int order, float alpha = 1) {
     SpriteRenderer& sr = o.AddComponent<SpriteRenderer>();
@@ -51,7 +55,7 @@ SpriteRenderer& AddSprite(Object& o, const std::string& svg, Vector2 size, float
     return sr;
 }
 
-void AddSounds(GameCastles& game) {
+void AddSounds(CastlesField& game) {
     const ToneDef march[] = {
         {.wave = Waveform::Triangle, .frequency = 392.f, .duration = 0.05f, .volume = 0.35f},
         {.wave = Waveform::Triangle, .frequency = 523.25f, .duration = 0.07f, .volume = 0.35f},
@@ -69,8 +73,9 @@ void AddSounds(GameCastles& game) {
     game.audioBattle = ClipSynth::Chord("battle", clash);
 }
 
-void BuildCastlesScene(Scene& scene) {
-    GameCastles& game = MinigameSceneSkeleton::Build<GameCastles>(scene, "INSTRUCTIONS_CASTLES");
+} // namespace
+
+void CastlesSceneContent::Build(Scene& scene, CastlesField& game) {
     const float ppu = SpriteCache::PixelsPerUnitFor(kVisible.height, 1080);
 
     Object& castle = scene.CreateTemplate("Castle");
@@ -118,6 +123,23 @@ void BuildCastlesScene(Scene& scene) {
     game.armySpeed = 0.8f;
 
     scene.MainCamera()->KeepVisible(kVisible);
+}
+
+void CastlesSceneContent::AddTeamSymbolToCastle(Scene& scene) {
+    Object* castle = scene.FindTemplate("Castle");
+    if (!castle) return;
+    Object& symbol = scene.CreateObject("TeamSymbol", castle);
+    symbol.SetSiblingIndex(0);
+    symbol.SetLocalPosition({kTeamSymbolAt.x, kTeamSymbolAt.y, 0});
+    AddSprite(symbol, "castlesteamed/team_0.svg", {kTeamSymbolSize, kTeamSymbolSize}, PixelsPerUnit(), kTeamSymbols);
+}
+
+float CastlesSceneContent::PixelsPerUnit() { return SpriteCache::PixelsPerUnitFor(kVisible.height, 1080); }
+
+namespace {
+void BuildCastlesScene(Scene& scene) {
+    GameCastles& game = MinigameSceneSkeleton::Build<GameCastles>(scene, "INSTRUCTIONS_CASTLES");
+    CastlesSceneContent::Build(scene, game);
 }
 
 const bool registered = SceneRegistry::Add("GameCastles", &BuildCastlesScene);
