@@ -2,12 +2,15 @@
 // computer strengths.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CastlesTestSupport.h"
 #include "GameCastlesTeamed.h"
+#include "framework/GUITheme.h"
 #include "platform/core/Random.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/system/Localization.h"
@@ -342,5 +345,40 @@ TEST(CastlesTeamed, StrongerComputerSeatsWinMoreOftenOverSeededRounds) {
         std::cout << figure << "\n";
         RecordProperty(std::string(PlayerTypeName(c.stronger)) + "_vs_" + PlayerTypeName(c.weaker), figure);
         EXPECT_GT(t.second, t.first) << figure;
+    }
+}
+
+namespace {
+// CIE L*a*b* of a colour, for distances as the eye sees them (about 2.3 is just noticeable).
+std::array<double, 3> Lab(Color c) {
+    auto lin = [](double u) { return u > 0.04045 ? std::pow((u + 0.055) / 1.055, 2.4) : u / 12.92; };
+    const double r = lin(c.r), g = lin(c.g), b = lin(c.b);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                 z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+double Distance(Color a, Color b) {
+    const auto la = Lab(a), lb = Lab(b);
+    return std::sqrt((la[0] - lb[0]) * (la[0] - lb[0]) + (la[1] - lb[1]) * (la[1] - lb[1]) +
+                     (la[2] - lb[2]) * (la[2] - lb[2]));
+}
+} // namespace
+
+TEST(CastlesTeamed, TwelveSeatColoursStandApartFromEachOtherAndFromEveryThemesFieldColours) {
+    SceneHarness h;
+    h.Load("GameCastlesTeamed");
+    const GUITheme* themes = GUITheme::Instance();
+    ASSERT_NE(themes, nullptr);
+    ASSERT_FALSE(themes->themes.empty());
+    for (int a = 0; a < 12; ++a) {
+        const Color ca = PlayersColors::DEFAULT_COLORS[static_cast<size_t>(a)];
+        for (int b = a + 1; b < 12; ++b)
+            EXPECT_GT(Distance(ca, PlayersColors::DEFAULT_COLORS[static_cast<size_t>(b)]), 30) << a + 1 << " / " << b + 1;
+        // Against the field's background, and against the neutral castles' colour.
+        for (size_t t = 0; t < themes->themes.size(); ++t) {
+            EXPECT_GT(Distance(ca, themes->themes[t].cameraBackgroundColor), 40) << "seat " << a + 1 << ", theme " << t;
+            EXPECT_GT(Distance(ca, themes->themes[t].gameObjectPrimaryColor), 35) << "seat " << a + 1 << ", theme " << t;
+        }
     }
 }
