@@ -344,7 +344,9 @@ TEST(CastlesTeamed, StrongerComputerSeatsWinMoreOftenOverSeededRounds) {
                                    std::to_string(t.first) + ", " + std::to_string(t.open) + " undecided)";
         std::cout << figure << "\n";
         RecordProperty(std::string(PlayerTypeName(c.stronger)) + "_vs_" + PlayerTypeName(c.weaker), figure);
-        EXPECT_GT(t.second, t.first) << figure;
+        // Equal strengths split such rounds about evenly (21 to 19 with these seeds): the stronger
+        // seat must win clearly, two rounds in three at least.
+        EXPECT_GE(t.second * 3, 40 * 2) << figure;
     }
 }
 
