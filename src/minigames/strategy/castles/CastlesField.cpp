@@ -411,6 +411,7 @@ void CastlesField::UpdateField() {
 
 void CastlesField::ShowPopulationNumbers(const Camera* camera) {
     labels_.SetVisible(showPopulationNumbers);
+    labels_.ShowFirst(castles.size());
     if (!showPopulationNumbers || !camera) return;
     for (size_t i = 0; i < castles.size(); ++i)
         labels_.Show(i, static_cast<int>(std::lround(castles[i].population * 100)),

@@ -110,6 +110,13 @@ TEST(CastlesTeamed, DefaultSeatsFollowThePlayerCountAndEveryCastleGoesToASeatInP
         for (const TCastle& castle : g.GetCastles())
             if (castle.owner >= 0) ++owned[static_cast<size_t>(castle.owner)];
         for (int p = 0; p < 12; ++p) EXPECT_EQ(owned[static_cast<size_t>(p)], p < 2 * c.players ? 1 : 0) << p;
+        // A number badge for each castle there is, and none left over in a corner.
+        h.Step();
+        const std::string last = "CastleLabel" + std::to_string(c.castles);
+        EXPECT_TRUE(h.Find(last)->activeSelf());
+        if (Object* spare = h.Find("CastleLabel" + std::to_string(c.castles + 1))) {
+            EXPECT_FALSE(spare->activeSelf());
+        }
     }
 }
 
