@@ -8,3 +8,4 @@ vornask_module(minigame_castles minigames/strategy/castles SCENES DEPS framework
 vornask_module(minigame_pairs minigames/board/pairs SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_tapcircles minigames/arcade/tapcircles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
