@@ -10,3 +10,4 @@ vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common fr
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_tapcircles minigames/arcade/tapcircles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_racing minigames/arcade/racing SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_dancers minigames/arcade/dancers SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
