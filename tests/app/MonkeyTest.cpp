@@ -30,7 +30,7 @@ TEST(Monkey, DrivesManyFingersBrokenSequencesAndPressesThenEndsTheRun) {
         h.Load("GameFastTappers");
         auto& touches = h.engine().Service<TouchCount>();
         auto& monkey = h.engine().Service<Monkey>();
-        monkey.Start(600, 9);
+        monkey.Start(600, 3);
         int frames = 0;
         for (; !display.quitRequested() && frames < 700; ++frames) h.Step();
         EXPECT_EQ(frames, 600);

@@ -5,16 +5,48 @@ SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<const void> rendererT
 
 SdlTexture::~SdlTexture() {
     Free(texture_);
-    Free(tinted_);
+    for (Tinted& t : tinted_) Free(t.texture);
+    for (Baked& b : baked_) Free(b.texture);
 }
 
 void SdlTexture::Free(SDL_Texture* texture) const {
     if (texture && !rendererToken_.expired()) SDL_DestroyTexture(texture);
 }
 
-void SdlTexture::SetTinted(SDL_Texture* texture) {
-    if (tinted_ != texture) Free(tinted_);
-    tinted_ = texture;
+SdlTexture::Tinted& SdlTexture::TintedSlot(uint32_t key) {
+    for (Tinted& t : tinted_)
+        if (t.texture && t.key == key) return t;
+    for (Tinted& t : tinted_)
+        if (!t.texture) return t;
+    Tinted& oldest = tinted_[static_cast<size_t>(nextTinted_)];
+    nextTinted_ = (nextTinted_ + 1) % NUM_TINTED;
+    return oldest;
+}
+
+void SdlTexture::SetTinted(Tinted& slot, SDL_Texture* texture) {
+    if (slot.texture != texture) Free(slot.texture);
+    slot.texture = texture;
+}
+
+SdlTexture::Baked& SdlTexture::BakedSlot(const SdlBakeKey& key, bool& found) {
+    Baked* oldest = &baked_[0];
+    for (Baked& b : baked_) {
+        if (b.texture && b.key == key) {
+            found = true;
+            return b;
+        }
+        if (!b.texture || (oldest->texture && b.lastUsed < oldest->lastUsed)) oldest = &b;
+    }
+    found = false;
+    return *oldest;
+}
+
+void SdlTexture::SetBakedTexture(Baked& slot, SDL_Texture* texture, int width, int height) {
+    if (slot.texture != texture) Free(slot.texture);
+    slot.texture = texture;
+    slot.width = texture ? width : 0;
+    slot.height = texture ? height : 0;
+    slot.key = {};
 }
 
 bool SdlTexture::BelongsTo(const std::shared_ptr<const void>& rendererToken) const {

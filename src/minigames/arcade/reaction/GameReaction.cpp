@@ -88,8 +88,8 @@ void GameReaction::SetShapesPrefabsDependingOnNumPlayers() {
     }
     if (n < kMinShapesInPlay) {
         Log::Warning("GameReaction: numShapesPerPlayer[" + std::to_string(numPlayers) + "] is " + std::to_string(n) +
-                     " but the target needs at least " + std::to_string(kMinShapesInPlay) + " shapes to change. Using " +
-                     std::to_string(kMinShapesInPlay));
+                     " but the target needs at least " + std::to_string(kMinShapesInPlay) +
+                     " shapes to change. Using " + std::to_string(kMinShapesInPlay));
         n = kMinShapesInPlay;
     }
     const int poolSize = static_cast<int>(prefabsShapesPool.size());

@@ -7,6 +7,7 @@
 
 #include "GameReaction.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -39,10 +40,12 @@ Layout LayoutFor(Vector2 screen) {
     const float besideWidth = 2 * kShapeSize, besideHeight = kShapeSize / 2 + 0.22f + kShapeSize + 0.45f;
     if (portrait) {
         l.fieldWidth = kFieldShort;
-        l.fieldHeight = std::clamp((kFieldShort + besideWidth) / aspect - besideHeight - 0.1f, kFieldLongMin, kFieldLongMax);
+        l.fieldHeight =
+            std::clamp((kFieldShort + besideWidth) / aspect - besideHeight - 0.1f, kFieldLongMin, kFieldLongMax);
     } else {
         l.fieldHeight = kFieldShort;
-        l.fieldWidth = std::clamp((kFieldShort + besideHeight) * aspect - besideWidth - 0.1f, kFieldLongMin, kFieldLongMax);
+        l.fieldWidth =
+            std::clamp((kFieldShort + besideHeight) * aspect - besideWidth - 0.1f, kFieldLongMin, kFieldLongMax);
     }
     l.barY = kFieldYCenter - l.fieldHeight / 2 - kShapeSize / 2 - 0.1f;
     const float bottom = l.barY - 0.12f, top = kFieldYCenter + l.fieldHeight / 2 + kShapeSize + 0.45f;
@@ -61,19 +64,6 @@ AudioClipPtr IncorrectSound() {
     buzz.duration = 0.16f;
     buzz.volume = 0.3f;
     return ClipSynth::Tone("reaction_incorrect", buzz);
-}
-
-AudioClipPtr TimeoutSound() {
-    ToneDef high;
-    high.wave = Waveform::Triangle;
-    high.frequency = 660;
-    high.duration = 0.09f;
-    high.volume = 0.35f;
-    ToneDef low = high;
-    low.frequency = 440;
-    low.duration = 0.16f;
-    const std::array<ToneDef, 2> notes{high, low};
-    return ClipSynth::Sequence("reaction_timeout", notes, 0.02f);
 }
 
 void BuildReactionScene(Scene& scene) {
@@ -110,7 +100,7 @@ void BuildReactionScene(Scene& scene) {
     game.turnProgressBarBg = bar.track;
 
     game.audioIncorrect = IncorrectSound();
-    game.audioTimeout = TimeoutSound();
+    game.audioTimeout = SceneParts::TimeoutSound("reaction_timeout", 660);
 }
 
 const bool registered = SceneRegistry::Add("GameReaction", &BuildReactionScene);

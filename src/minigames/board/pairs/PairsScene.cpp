@@ -6,6 +6,7 @@
 
 #include "GamePairs.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -28,13 +29,6 @@ constexpr std::array<const char*, 22> kPictures{
     "circle", "square", "triangle", "diamond", "star",  "heart", "cross", "hexagon", "moon",  "ring",  "arrow",
     "bolt",   "drop",   "flower",   "house",   "bell",  "leaf",  "fish",  "crown",   "note",  "spade", "club"};
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
-    auto& s = o.AddComponent<SpriteRenderer>();
-    s.sprite = std::move(sprite);
-    s.sortingOrder = sortingOrder;
-    return s;
-}
-
 AudioClipPtr FlipCardSound() {
     // A short papery swish: filtered noise under a quick rising click.
     ToneDef swish;
@@ -56,21 +50,6 @@ AudioClipPtr FlipCardSound() {
     return ClipSynth::Chord("pairs_flip_card", notes);
 }
 
-AudioClipPtr TimeoutSound() {
-    ToneDef high;
-    high.wave = Waveform::Square;
-    high.frequency = 440;
-    high.duration = 0.1f;
-    high.volume = 0.3f;
-    ToneDef low = high;
-    low.frequency = 220;
-    low.sweep = Sweep::Linear;
-    low.sweepTo = 165;
-    low.duration = 0.26f;
-    const std::array<ToneDef, 2> notes{high, low};
-    return ClipSynth::Sequence("pairs_timeout", notes, 0.02f);
-}
-
 void BuildPairsScene(Scene& scene) {
     GamePairs& game = MinigameSceneSkeleton::Build<GamePairs>(scene, "INSTRUCTIONS_PAIRS");
     scene.MainCamera()->KeepVisible(kVisibleWorld);
@@ -80,23 +59,22 @@ void BuildPairsScene(Scene& scene) {
 
     // The touch area fills the whole pitch: a finger landing in a gap still finds a card.
     Object& card = scene.CreateTemplate("Card");
-    AddSprite(card, SpriteCache::Svg("pairs/card.svg", {kCardSize, kCardSize}, ppu), 1);
+    SceneParts::AddSprite(card, SpriteCache::Svg("pairs/card.svg", {kCardSize, kCardSize}, ppu), 1);
     card.AddComponent<Collider2D>(Collider2D::Box({kPitch, kPitch}));
     game.prefabCard = &card;
 
     for (const char* name : kPictures) {
         Object& picture = scene.CreateTemplate(std::string("Picture_") + name);
-        AddSprite(picture, SpriteCache::Svg(std::string("pairs/") + name + ".svg", {kPictureSize, kPictureSize}, ppu),
-                  2);
+        SceneParts::AddSprite(
+            picture, SpriteCache::Svg(std::string("pairs/") + name + ".svg", {kPictureSize, kPictureSize}, ppu), 2);
         game.prefabsCardPicturesPool.push_back(&picture);
     }
 
     const float backdropSide = kPitch * 6 + 2 * kBackdropMargin;
     Object& backdrop = scene.CreateObject("Field");
     backdrop.SetLocalPosition({0, kFieldY, 0});
-    game.field = &AddSprite(backdrop, SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, backdropSide},
-                                                               ppu, 0.07f),
-                            0);
+    game.field = &SceneParts::AddSprite(
+        backdrop, SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, backdropSide}, ppu, 0.07f), 0);
 
     const float barY = kFieldY - backdropSide * 0.5f - 0.08f;
     const TurnBar::Sprites bar = TurnBar::Build(scene, {0, barY, 0}, {backdropSide, kBarHeight}, ppu);
@@ -104,7 +82,7 @@ void BuildPairsScene(Scene& scene) {
     game.turnProgressBar = bar.bar;
 
     game.audioFlipCard = FlipCardSound();
-    game.audioTimeout = TimeoutSound();
+    game.audioTimeout = SceneParts::TimeoutSound("pairs_timeout", 440);
 }
 
 const bool registered = SceneRegistry::Add("GamePairs", &BuildPairsScene);

@@ -6,6 +6,7 @@
 
 #include "GameRows.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -26,13 +27,6 @@ const Rect kVisibleWorld(-1.05f, -0.8f, 2.1f, 2.0f);
 
 constexpr std::array<const char*, 7> kShapes{"circle", "cross", "triangle", "square", "diamond", "star", "hexagon"};
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
-    auto& s = o.AddComponent<SpriteRenderer>();
-    s.sprite = std::move(sprite);
-    s.sortingOrder = sortingOrder;
-    return s;
-}
-
 AudioClipPtr PutPieceSound() {
     // A soft wooden knock: a low sine thump under a short high click.
     ToneDef thump;
@@ -52,21 +46,6 @@ AudioClipPtr PutPieceSound() {
     return ClipSynth::Chord("rows_put_piece", notes);
 }
 
-AudioClipPtr TimeoutSound() {
-    ToneDef high;
-    high.wave = Waveform::Square;
-    high.frequency = 370;
-    high.duration = 0.1f;
-    high.volume = 0.3f;
-    ToneDef low = high;
-    low.frequency = 185;
-    low.sweep = Sweep::Linear;
-    low.sweepTo = 140;
-    low.duration = 0.26f;
-    const std::array<ToneDef, 2> notes{high, low};
-    return ClipSynth::Sequence("rows_timeout", notes, 0.02f);
-}
-
 void BuildRowsScene(Scene& scene) {
     GameRows& game = MinigameSceneSkeleton::Build<GameRows>(scene, "INSTRUCTIONS_ROWS");
     scene.MainCamera()->KeepVisible(kVisibleWorld);
@@ -77,22 +56,22 @@ void BuildRowsScene(Scene& scene) {
     // The touch area fills the whole pitch: a finger landing in a gap still finds a cell. Pieces
     // have none: a touch on a piece finds its cell, which is taken.
     Object& tile = scene.CreateTemplate("Tile");
-    AddSprite(tile, SpriteCache::Svg("rows/tile.svg", {kTileSize, kTileSize}, ppu), 1);
+    SceneParts::AddSprite(tile, SpriteCache::Svg("rows/tile.svg", {kTileSize, kTileSize}, ppu), 1);
     tile.AddComponent<Collider2D>(Collider2D::Box({kPitch, kPitch}));
     game.prefabTile = &tile;
 
     for (const char* name : kShapes) {
         Object& piece = scene.CreateTemplate(std::string("Piece_") + name);
-        AddSprite(piece, SpriteCache::Svg(std::string("rows/") + name + ".svg", {kPieceSize, kPieceSize}, ppu), 2);
+        SceneParts::AddSprite(piece,
+                              SpriteCache::Svg(std::string("rows/") + name + ".svg", {kPieceSize, kPieceSize}, ppu), 2);
         game.prefabsPiecesPool.push_back(&piece);
     }
 
     const float backdropSide = kPitch * 6 + 2 * kBackdropMargin;
     Object& backdrop = scene.CreateObject("Field");
     backdrop.SetLocalPosition({0, kFieldY, 0});
-    game.field = &AddSprite(backdrop, SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, backdropSide},
-                                                               ppu, 0.07f),
-                            0);
+    game.field = &SceneParts::AddSprite(
+        backdrop, SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, backdropSide}, ppu, 0.07f), 0);
 
     const float barY = kFieldY - backdropSide * 0.5f - 0.08f;
     const TurnBar::Sprites bar = TurnBar::Build(scene, {0, barY, 0}, {backdropSide, kBarHeight}, ppu);
@@ -100,7 +79,7 @@ void BuildRowsScene(Scene& scene) {
     game.turnProgressBar = bar.bar;
 
     game.audioPutCircle = PutPieceSound();
-    game.audioTimeout = TimeoutSound();
+    game.audioTimeout = SceneParts::TimeoutSound("rows_timeout", 370);
 }
 
 const bool registered = SceneRegistry::Add("GameRows", &BuildRowsScene);

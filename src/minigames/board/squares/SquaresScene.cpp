@@ -6,6 +6,7 @@
 #include "GameSquares.h"
 #include "minigames/common/TurnBar.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -23,15 +24,6 @@ constexpr float kBarHeight = 0.05f;
 // What the play needs, with room above for the score row and the round limit.
 const Rect kVisibleWorld(-1.05f, -0.8f, 2.1f, 2.0f);
 
-SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder,
-                          Color color = Color::White()) {
-    auto& s = o.AddComponent<SpriteRenderer>();
-    s.sprite = std::move(sprite);
-    s.sortingOrder = sortingOrder;
-    s.color = color;
-    return s;
-}
-
 AudioClipPtr PutWallSound() {
     ToneDef tick;
     tick.wave = Waveform::Triangle;
@@ -44,21 +36,6 @@ AudioClipPtr PutWallSound() {
     return ClipSynth::Tone("squares_put_wall", tick);
 }
 
-AudioClipPtr TimeoutSound() {
-    ToneDef high;
-    high.wave = Waveform::Square;
-    high.frequency = 392;
-    high.duration = 0.12f;
-    high.volume = 0.3f;
-    ToneDef low = high;
-    low.frequency = 196;
-    low.sweep = Sweep::Linear;
-    low.sweepTo = 150;
-    low.duration = 0.28f;
-    const std::array<ToneDef, 2> notes{high, low};
-    return ClipSynth::Sequence("squares_timeout", notes, 0.02f);
-}
-
 void BuildSquaresScene(Scene& scene) {
     GameSquares& game = MinigameSceneSkeleton::Build<GameSquares>(scene, "INSTRUCTIONS_SQUARES");
     scene.MainCamera()->KeepVisible(kVisibleWorld);
@@ -68,14 +45,16 @@ void BuildSquaresScene(Scene& scene) {
 
     Object& tile = scene.CreateTemplate("Tile");
     // The alpha here is the alpha of every claimed cell.
-    AddSprite(tile, SpriteCache::Svg("squares/tile.svg", {kCellSize, kCellSize}, ppu), 1, {1, 1, 1, 0.9f});
+    SceneParts::AddSprite(tile, SpriteCache::Svg("squares/tile.svg", {kCellSize, kCellSize}, ppu), 1, {1, 1, 1, 0.9f});
     game.prefabTile = &tile;
 
     Object& horizontal = scene.CreateTemplate("HorizontalWall");
-    AddSprite(horizontal, SpriteCache::ShapeSprite(Shape::RoundedRect, {kPitch, kWallThickness}, ppu, 0.5f), 2);
+    SceneParts::AddSprite(horizontal, SpriteCache::ShapeSprite(Shape::RoundedRect, {kPitch, kWallThickness}, ppu, 0.5f),
+                          2);
     game.prefabHorizontalWall = &horizontal;
     Object& vertical = scene.CreateTemplate("VerticalWall");
-    AddSprite(vertical, SpriteCache::ShapeSprite(Shape::RoundedRect, {kWallThickness, kPitch}, ppu, 0.5f), 2);
+    SceneParts::AddSprite(vertical, SpriteCache::ShapeSprite(Shape::RoundedRect, {kWallThickness, kPitch}, ppu, 0.5f),
+                          2);
     game.prefabVerticalWall = &vertical;
 
     // A square turned by 45 degrees whose corners are the wall's two ends and the centres of the two
@@ -89,15 +68,14 @@ void BuildSquaresScene(Scene& scene) {
     game.prefabWallTapArea = &tapArea;
 
     Object& dot = scene.CreateTemplate("Dot");
-    AddSprite(dot, SpriteCache::Svg("squares/dot.svg", {0.056f, 0.056f}, ppu), 3);
+    SceneParts::AddSprite(dot, SpriteCache::Svg("squares/dot.svg", {0.056f, 0.056f}, ppu), 3);
     game.prefabDot = &dot;
 
     const float backdropSide = kPitch * 6 + 2 * kBackdropMargin;
     Object& backdrop = scene.CreateObject("Field");
     backdrop.SetLocalPosition({0, kFieldY, 0});
-    game.field = &AddSprite(backdrop, SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, backdropSide},
-                                                               ppu, 0.07f),
-                            0);
+    game.field = &SceneParts::AddSprite(
+        backdrop, SpriteCache::ShapeSprite(Shape::RoundedRect, {backdropSide, backdropSide}, ppu, 0.07f), 0);
 
     const float barY = kFieldY - backdropSide * 0.5f - 0.08f;
     const TurnBar::Sprites bar = TurnBar::Build(scene, {0, barY, 0}, {backdropSide, kBarHeight}, ppu);
@@ -105,7 +83,7 @@ void BuildSquaresScene(Scene& scene) {
     game.turnProgressBar = bar.bar;
 
     game.audioPutWall = PutWallSound();
-    game.audioTimeout = TimeoutSound();
+    game.audioTimeout = SceneParts::TimeoutSound("squares_timeout", 392);
 }
 
 const bool registered = SceneRegistry::Add("GameSquares", &BuildSquaresScene);
