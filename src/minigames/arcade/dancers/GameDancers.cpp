@@ -252,12 +252,21 @@ void GameDancers::StopRoutines() {
     pendingRoutine = 0;
 }
 
-void GameDancers::Wait(float seconds, std::function<void()> then) {
+void GameDancers::Wait(float seconds, Routine then, size_t step) {
     StopRoutines();
-    pendingRoutine = scene().Invoke(object(), seconds, [this, then = std::move(then)] {
-        pendingRoutine = 0;
-        if (GetGameState() == RUNNING) then();
-    });
+    pendingStep = then;
+    pendingStepIndex = step;
+    // Captures only `this`, so scheduling a step allocates nothing.
+    pendingRoutine = scene().Invoke(object(), seconds, [this] { RunPendingRoutine(); });
+}
+
+void GameDancers::RunPendingRoutine() {
+    pendingRoutine = 0;
+    if (GetGameState() != RUNNING) return;
+    switch (pendingStep) {
+    case Routine::ShowSteps: ShowSequenceStepsByInstructor(pendingStepIndex); break;
+    case Routine::StartShowing: StartShowingSequenceByInstructor(); break;
+    }
 }
 
 void GameDancers::StartShowingSequenceByInstructor() {
@@ -265,7 +274,7 @@ void GameDancers::StartShowingSequenceByInstructor() {
     if (willAddAStepToSequence) correctSequence.push_back(GetNewRandomDirectionForInstructor());
     PlaceInstructorAtDefaultPosition();
     ShowInstructor();
-    Wait(instructorPauseBtwMovesSec, [this] { ShowSequenceStepsByInstructor(0); });
+    Wait(instructorPauseBtwMovesSec, Routine::ShowSteps, 0);
 }
 
 void GameDancers::ShowSequenceStepsByInstructor(size_t step) {
@@ -275,7 +284,7 @@ void GameDancers::ShowSequenceStepsByInstructor(size_t step) {
     }
     MoveInstructorInDirection(correctSequence[step]);
     AudioUtils::PlaySound(audioSource, audioInstructorMove);
-    Wait(instructorPauseBtwMovesSec, [this, step] { ShowSequenceStepsByInstructor(step + 1); });
+    Wait(instructorPauseBtwMovesSec, Routine::ShowSteps, step + 1);
 }
 
 void GameDancers::PlaceInstructorAtDefaultPosition() {
@@ -388,7 +397,7 @@ void GameDancers::OnWrongMoveByPlayer(int player) {
 }
 
 void GameDancers::StartShowingSequenceByInstructorAfterDelay() {
-    Wait(kDelayAfterTurnSec, [this] { StartShowingSequenceByInstructor(); });
+    Wait(kDelayAfterTurnSec, Routine::StartShowing, 0);
 }
 
 bool GameDancers::AreAllDancersHidden() const {

@@ -89,8 +89,11 @@ private:
     void OnWrongMoveByPlayer(int player);
     void StartShowingSequenceByInstructorAfterDelay();
     bool AreAllDancersHidden() const;
+    // The two delayed routines: the next step of a showing, or a showing after the delay.
+    enum class Routine { ShowSteps, StartShowing };
     void StopRoutines();
-    void Wait(float seconds, std::function<void()> then);
+    void Wait(float seconds, Routine then, size_t step);
+    void RunPendingRoutine();
 
     SpriteRenderer* instructor = nullptr;
     std::vector<SpriteRenderer*> dancers;
@@ -106,5 +109,7 @@ private:
     bool willAddAStepToSequence = false;
     // The one delayed routine of the round that may be pending (a showing step or the delay).
     InvokeId pendingRoutine = 0;
+    Routine pendingStep = Routine::ShowSteps;
+    size_t pendingStepIndex = 0;
     AudioSource* audioSource = nullptr;
 };
