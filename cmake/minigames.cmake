@@ -29,3 +29,6 @@ vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_
 vornask_module(minigame_hunt minigames/strategy/hunt SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_smasher minigames/strategy/smasher SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_dodgers minigames/strategy/dodgers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_tapcircles minigames/arcade/tapcircles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_racing minigames/arcade/racing SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_dancers minigames/arcade/dancers SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
