@@ -6,6 +6,7 @@
 #include "ButtonNumPlayers.h"
 #include "Shell.h"
 #include "ShellStandIns.h"
+#include "WebLinks.h"
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
 #include "framework/Game.h"
@@ -89,7 +90,7 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
 void GUIStartScreen::OnAwake() {
     CheckedComponent::OnAwake();
     Shell::Install();
-    ShellStandIns::RefreshLinks();
+    WebLinks::Update(*this);
     Show(panelSettings, false);
     CloseAllSubPanels();
     RefreshNumPlayersButton();
@@ -400,8 +401,8 @@ std::string GUIStartScreen::GetSceneNameOfARandomMinigame(const std::string& act
 
 // ---- outward links
 
-void GUIStartScreen::OnRateGamePressed() { ShellStandIns::OpenStoreListing(); }
-void GUIStartScreen::OnMoreGamesPressed() { ShellStandIns::OpenMoreGames(); }
-void GUIStartScreen::OnDownloadStringsPressed() { ShellStandIns::DownloadStringsFile(); }
-void GUIStartScreen::OnUploadStringsPressed() { ShellStandIns::SendCorrectedStringsFile(); }
+void GUIStartScreen::OnRateGamePressed() { WebLinks::RateGame(); }
+void GUIStartScreen::OnMoreGamesPressed() { WebLinks::OpenMoreGames(); }
+void GUIStartScreen::OnDownloadStringsPressed() { WebLinks::DownloadStringsFile(); }
+void GUIStartScreen::OnUploadStringsPressed() { WebLinks::SendCorrectedStringsFile(); }
 void GUIStartScreen::RateUs() { ShellStandIns::ShowRatePanel(); }

@@ -2,6 +2,7 @@
 
 #include "GUIStartScreen.h"
 #include "ShellStandIns.h"
+#include "WebLinks.h"
 #include "StartScreenBuilder.h"
 #include "framework/ShellServices.h"
 
@@ -11,7 +12,8 @@ void Shell::Install() {
     if (installed) return;
     installed = true;
     ShellServices::randomMinigame = &GUIStartScreen::GetSceneNameOfARandomMinigame;
-    ShellServices::rateGame = &ShellStandIns::OpenStoreListing;
+    WebLinks::LoadFromDeployment();
+    ShellServices::rateGame = &WebLinks::RateGame;
     ShellServices::showBanner = &ShellStandIns::ShowBanner;
     ShellServices::showInterstitial = &ShellStandIns::ShowInterstitial;
     ShellServices::decorateMinigameScene = [](Scene& scene, Canvas& canvas) {

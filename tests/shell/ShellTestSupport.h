@@ -21,4 +21,5 @@ protected:
     static void PressKey(SceneHarness& h, Key key);
 
     std::unique_ptr<HeadlessDisplay> display;
+    std::vector<std::string> openedLinks;  // links that passed the check, in order
 };
