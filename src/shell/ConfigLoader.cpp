@@ -41,6 +41,7 @@ void ConfigLoader::Load(Component& component) {
     if (address.empty()) {
         // A deployment without one is a choice, not a fault.
         Log::Info("No remote configuration address in this deployment; built-in values are used");
+        hasNoAddress = true;
         Finish(false, {});
         return;
     }
@@ -77,6 +78,7 @@ void ConfigLoader::Finish(bool ok, const std::string& textOrError) {
 }
 
 std::string ConfigLoader::ParseValueOfKey(const std::string& key, const std::string& defaultValue) {
+    if (hasNoAddress) return defaultValue;  // said once, at Load
     if (!configText || configText->empty()) {
         Log::Warning("Using default value for key '" + key + "': '" + defaultValue +
                      "' because config file is empty or failed to load");
@@ -107,6 +109,6 @@ ConfigLoader::Parsed ConfigLoader::TryParseValueOfKey(const std::string& key) {
 void ConfigLoader::Reset() {
     request.reset();
     waiters.clear();
-    isLoading = hasLoaded = false;
+    isLoading = hasLoaded = hasNoAddress = false;
     configText.reset();
 }

@@ -54,4 +54,5 @@ private:
     static void Finish(bool ok, const std::string& textOrError);
     static inline std::vector<Waiter> waiters;
     static inline std::unique_ptr<HttpGet> request;
+    static inline bool hasNoAddress = false;
 };

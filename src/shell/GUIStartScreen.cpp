@@ -5,6 +5,7 @@
 
 #include "ButtonNumPlayers.h"
 #include "Shell.h"
+#include "RateGame.h"
 #include "ShellStandIns.h"
 #include "WebLinks.h"
 #include "framework/Assets.h"
@@ -83,6 +84,7 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
     d.Field("imgSceneLoadingProgressBarBg", imgSceneLoadingProgressBarBg);
     d.Field("imgSceneLoadingProgressBarFill", imgSceneLoadingProgressBarFill);
     d.Field("txtSceneLoadingMsg", txtSceneLoadingMsg);
+    d.Field("rateGame", rateGame);
 }
 
 // ---- creation and frames
@@ -98,7 +100,7 @@ void GUIStartScreen::OnAwake() {
     RefreshRoundDurationButton();
     ApplyCurrentGUITheme();
     ShellStandIns::ShowInterstitialSometimes();
-    ShellStandIns::InitRatingPanel(0);
+    if (rateGame) rateGame->Init(0);
 }
 
 void GUIStartScreen::Start() {
@@ -273,6 +275,8 @@ void GUIStartScreen::ApplyCurrentGUITheme() {
     for (Image* image : themedButtonImages) Tint(image, theme.btnImageColor);
     Tint(panelSettings, theme.cameraBackgroundColor);
     if (Object* ads = scene().Find("AdsPanel")) Tint(ads->GetComponent<Image>(), theme.dialogColor);
+    for (const char* card : {"PanelRatingCard", "PanelFeedbackCard"})
+        if (Object* o = scene().Find(card)) Tint(o->GetComponent<Image>(), theme.dialogColor);
     GUITheme::ApplyToResources(scene());
     // The theme pass gives every text the font colour, meant for the background; words on buttons
     // take the icon colour so they stay readable on every theme's buttons.
@@ -405,4 +409,6 @@ void GUIStartScreen::OnRateGamePressed() { WebLinks::RateGame(); }
 void GUIStartScreen::OnMoreGamesPressed() { WebLinks::OpenMoreGames(); }
 void GUIStartScreen::OnDownloadStringsPressed() { WebLinks::DownloadStringsFile(); }
 void GUIStartScreen::OnUploadStringsPressed() { WebLinks::SendCorrectedStringsFile(); }
-void GUIStartScreen::RateUs() { ShellStandIns::ShowRatePanel(); }
+void GUIStartScreen::RateUs() {
+    if (rateGame) rateGame->showRatePanel();
+}

@@ -14,6 +14,7 @@
 #include "platform/ui/UiEvent.h"
 
 class Button;
+class RateGame;
 class ColorPicker;
 class Image;
 class ScrollRect;
@@ -48,6 +49,7 @@ public:
     Image* imgSceneLoadingProgressBarBg = nullptr;
     Image* imgSceneLoadingProgressBarFill = nullptr;
     Text* txtSceneLoadingMsg = nullptr;
+    RateGame* rateGame = nullptr;
 
     // Set once the number of players was chosen in this run of the program.
     static bool hasSetNumPlayersAfterLaunch;

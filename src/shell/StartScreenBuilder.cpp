@@ -7,6 +7,7 @@
 #include "FlowGrid.h"
 #include "FullScreenKey.h"
 #include "GUIStartScreen.h"
+#include "RatingPanelBuilder.h"
 #include "ScreenshotsMaker.h"
 #include "SettingsPanelsBuilder.h"
 #include "StartScreenLayout.h"
@@ -211,5 +212,6 @@ void StartScreenBuilder::Build(Scene& scene) {
     SettingsPanel(ui, root, layout);
     SettingsPanelsBuilder::Build(ui, root);
     LoadingPanel(scene, root, gui);
+    RatingPanelBuilder::Build(ui, root);
     AddDisplayTools(scene);
 }

@@ -18,13 +18,15 @@ LocalServer::LocalServer(const std::string& script, const std::vector<std::strin
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const std::string path = std::string(VORNASK_TEST_SERVERS_DIR) + "/" + script;
-    std::vector<std::string> argv{"python3", "-u", path};
+    // Debian's own python3, where the packages of tools/setup.sh (python3-aiosmtpd) are.
+    const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    std::vector<std::string> argv{python, "-u", path};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "python3", &actions, nullptr, cargv.data(), environ);
+    const int rc = posix_spawnp(&pid, python.c_str(), &actions, nullptr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     out_ = pipeFds[0];

@@ -6,6 +6,7 @@
 #include "shell/ButtonNumPlayers.h"
 #include "shell/GUIStartScreen.h"
 #include "shell/ConfigLoader.h"
+#include "shell/GameManager.h"
 #include "shell/Shell.h"
 #include "shell/WebLinks.h"
 #include "platform/system/DeploymentSettings.h"
@@ -25,6 +26,7 @@ void ShellTest::SetUp() {
     // Every test is a new run with the shipped deployment; links are recorded, never opened.
     ConfigLoader::Reset();
     ConfigLoader::fetchOptions = {};
+    GameManager::hasCountedThisRun = false;
     DeploymentSettings::Load();
     WebLinks::LoadFromDeployment();
     openedLinks.clear();

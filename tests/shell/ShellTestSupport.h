@@ -17,7 +17,10 @@ protected:
 
     // Replaces the display (modes smallest first, the screen's own mode, its density).
     void UseDisplay(std::vector<Resolution> modes, Resolution current, float dpi);
+public:
     static bool Shown(SceneHarness& h, const std::string& name);
+
+protected:
     static void PressKey(SceneHarness& h, Key key);
 
     std::unique_ptr<HeadlessDisplay> display;
