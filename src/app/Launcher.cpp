@@ -50,7 +50,9 @@ void Launcher::StartServices(const LaunchOptions& options) {
     Analytics::Open();
     DeploymentSettings::Load();
     if (!options.configUrl.empty()) DeploymentSettings::Override("config.url", options.configUrl);
-    if (options.noAdverts) DeploymentSettings::Override("adverts", "off");
+    // Scripted runs show no adverts either: a replay plays the same whatever the advert pacing.
+    if (options.noAdverts || !options.replayPath.empty() || options.monkeyFrames > 0)
+        DeploymentSettings::Override("adverts", "off");
     // Only a person at the window opens links; scripted and headless runs log them.
     if (!options.headless && options.replayPath.empty() && options.monkeyFrames == 0) UrlOpener::UseDesktop();
     // The shell's operations (random minigame, links, adverts) for every scene, whichever starts.

@@ -6,7 +6,12 @@
 #include "ButtonNumPlayers.h"
 #include "Shell.h"
 #include "RateGame.h"
-#include "ShellStandIns.h"
+#include "AdvertsSwitch.h"
+#include "BannerAds.h"
+#include "ConsentForm.h"
+#include "LocalizedText.h"
+#include "platform/system/Localization.h"
+#include "InterstitialAds.h"
 #include "WebLinks.h"
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
@@ -68,6 +73,8 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
     d.Field("panelNumPlayers", panelNumPlayers);
     d.Field("panelRoundDuration", panelRoundDuration);
     d.Field("panelResolution", panelResolution);
+    d.Field("panelAdverts", panelAdverts).CanBeNull();
+    d.Field("txtAdvertsSwitch", txtAdvertsSwitch).CanBeNull();
     d.Field("btnImgPlayerPortrait", btnImgPlayerPortrait);
     d.Field("imgPlayerPortraitSelectionMark", imgPlayerPortraitSelectionMark);
     d.Field("imgNumPlayersSelectionMark", imgNumPlayersSelectionMark);
@@ -99,7 +106,7 @@ void GUIStartScreen::OnAwake() {
     RefreshSoundButton();
     RefreshRoundDurationButton();
     ApplyCurrentGUITheme();
-    ShellStandIns::ShowInterstitialSometimes();
+    InterstitialAds::ShowSometimes();
     if (rateGame) rateGame->Init(0);
 }
 
@@ -121,12 +128,13 @@ void GUIStartScreen::Update() {
 
 bool GUIStartScreen::isSubPanelOpen() const {
     return IsShown(panelLanguages) || IsShown(panelTranslators) || IsShown(panelPlayersColors) ||
-           IsShown(panelNumPlayers) || IsShown(panelRoundDuration) || IsShown(panelResolution);
+           IsShown(panelNumPlayers) || IsShown(panelRoundDuration) || IsShown(panelResolution) ||
+           IsShown(panelAdverts);
 }
 
 void GUIStartScreen::CloseAllSubPanels() {
     for (Image* panel : {panelLanguages, panelTranslators, panelNumPlayers, panelRoundDuration, panelPlayersColors,
-                         panelResolution, imgSceneLoadingPanel})
+                         panelResolution, panelAdverts, imgSceneLoadingPanel})
         Show(panel, false);
     if (colorPicker && colorPickerListener) colorPicker->onValueChanged.RemoveListener(colorPickerListener);
     if (colorPicker && colorDragListener) colorPicker->onDragChanged.RemoveListener(colorDragListener);
@@ -180,7 +188,7 @@ void GUIStartScreen::OpenNumPlayersPanel() {
 }
 
 void GUIStartScreen::SetNumPlayers(int numPlayers) {
-    ShellStandIns::ShowBanner();
+    BannerAds::Show();
     SharedPreferences::SetInt("num_players", numPlayers);
     RefreshNumPlayersButton();
     CloseAllSubPanels();
@@ -294,7 +302,7 @@ void GUIStartScreen::ApplyCurrentGUITheme() {
         if (b->hasStarted()) b->ApplyFading();
     // Open panels take the new background at once.
     for (Image* panel : {panelLanguages, panelTranslators, panelNumPlayers, panelRoundDuration, panelPlayersColors,
-                         panelResolution})
+                         panelResolution, panelAdverts})
         if (IsShown(panel)) Tint(panel, theme.cameraBackgroundColor);
 }
 
@@ -354,11 +362,36 @@ void GUIStartScreen::SetResolution(const std::string& resolution) {
     CloseAllSubPanels();
 }
 
+// ---- adverts
+
+void GUIStartScreen::OpenAdvertsPanel() {
+    CloseAllSubPanels();
+    ShowTinted(panelAdverts);
+    RefreshAdvertsButton();
+}
+
+void GUIStartScreen::ToggleAdverts() {
+    AdvertsSwitch::SetOn(!AdvertsSwitch::AreOn());
+    RefreshAdvertsButton();
+}
+
+void GUIStartScreen::ChangeAdvertsConsent() {
+    if (InterstitialAds::instance && InterstitialAds::instance->_consentController)
+        InterstitialAds::instance->_consentController->AskAgain();
+}
+
+void GUIStartScreen::RefreshAdvertsButton() {
+    if (!txtAdvertsSwitch) return;
+    const std::string term = AdvertsSwitch::AreOn() ? "ADVERTS_ON" : "ADVERTS_OFF";
+    if (auto* l = txtAdvertsSwitch->object()->GetComponent<LocalizedText>()) l->term = term;
+    txtAdvertsSwitch->text = Localization::Translate(term);
+}
+
 // ---- launching
 
 void GUIStartScreen::LoadScene(const std::string& sceneName) {
     Log::Info("sceneName: " + sceneName);
-    ShellStandIns::HideBanner();
+    BannerAds::Hide();
     if (loadingLevelProgress) return;
     auto op = engine().LoadSceneAsync(sceneName);
     if (!op) return;

@@ -33,6 +33,8 @@ public:
     Image* panelNumPlayers = nullptr;
     Image* panelRoundDuration = nullptr;
     Image* panelResolution = nullptr;
+    Image* panelAdverts = nullptr;
+    Text* txtAdvertsSwitch = nullptr;
     std::vector<Image*> btnImgPlayerPortrait;            // index = player
     std::vector<Image*> imgPlayerPortraitSelectionMark;  // index = player
     std::vector<Image*> imgNumPlayersSelectionMark;      // index = players - 1: marks the stored count
@@ -82,6 +84,9 @@ public:
     void OnLanguageSelected();
     void OpenResolutionPanel();
     void SetResolution(const std::string& resolution);
+    void OpenAdvertsPanel();
+    void ToggleAdverts();
+    void ChangeAdvertsConsent();
     void OnBackPressed();
     void OnClosePressed();
     void OnRateGamePressed();
@@ -109,6 +114,7 @@ private:
     void RefreshNumPlayersButton();
     void RefreshSoundButton();
     void RefreshRoundDurationButton();
+    void RefreshAdvertsButton();
     void ShowTinted(Image* panel);
     void UpdateLoadingPanel(float progress);
     // "1280x720" -> 1280 and 720; false when either number is missing.

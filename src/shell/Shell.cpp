@@ -1,7 +1,8 @@
 #include "Shell.h"
 
 #include "GUIStartScreen.h"
-#include "ShellStandIns.h"
+#include "BannerAds.h"
+#include "InterstitialAds.h"
 #include "WebLinks.h"
 #include "StartScreenBuilder.h"
 #include "framework/ShellServices.h"
@@ -14,8 +15,8 @@ void Shell::Install() {
     ShellServices::randomMinigame = &GUIStartScreen::GetSceneNameOfARandomMinigame;
     WebLinks::LoadFromDeployment();
     ShellServices::rateGame = &WebLinks::RateGame;
-    ShellServices::showBanner = &ShellStandIns::ShowBanner;
-    ShellServices::showInterstitial = &ShellStandIns::ShowInterstitial;
+    ShellServices::showBanner = &BannerAds::Show;
+    ShellServices::showInterstitial = &InterstitialAds::Show;
     ShellServices::decorateMinigameScene = [](Scene& scene, Canvas& canvas) {
         StartScreenBuilder::AddDragFix(canvas);
         StartScreenBuilder::AddDisplayTools(scene);

@@ -74,7 +74,7 @@ TEST_F(WrittenFeedback, AMailWithTheFeedbackArrivesAndThePanelSaysSoThenClosesFo
 TEST_F(WrittenFeedback, ARefusingOrUnreachableServerLeavesThePanelOpenSayingNotSent) {
     LocalServer smtp("smtp_server.py", {"refuse"});
     ASSERT_NE(smtp.port(), 0);
-    for (const std::string server : {"smtp://127.0.0.1:" + std::to_string(smtp.port()), std::string("smtp://127.0.0.1:1")}) {
+    for (const std::string& server : {"smtp://127.0.0.1:" + std::to_string(smtp.port()), std::string("smtp://127.0.0.1:1")}) {
         SCOPED_TRACE(server);
         UseMailServer(server);
         SceneHarness h;

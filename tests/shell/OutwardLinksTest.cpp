@@ -40,6 +40,7 @@ TEST_F(OutwardLinks, LinksComeFromTheDeploymentFileAndTheEnvironmentWins) {
     DeploymentSettings::LoadText("# a comment\n  link.strings_file =  https://t.example.org/sheet  \n"
                                  "link.website = https://w.example.org/\nnot a setting\nlink.feedback_email=a@b.org\n",
                                  "test");
+    DeploymentSettings::Override("adverts", "off");
     EXPECT_TRUE(Log::Contains("line 4: not \"key = value\"; ignored", LogLevel::Warning));
     ::setenv("VORNASK_LINK_WEBSITE", "https://env.example.org/", 1);
     WebLinks::LoadFromDeployment();

@@ -141,9 +141,10 @@ TEST_F(RemoteConfig, NoReplyAnErrorReplyASlowOrAHugeOneGiveTheBuiltInLinks) {
         ConfigLoader::GetValueForKeyAsync("WEBSITE", "fallback", [&](const std::string& v) { answer = v; },
                                           h.Controller<GUIStartScreen>());
         EXPECT_EQ(answer, "fallback");
-        if (!c.url.empty())
+        if (!c.url.empty()) {
             EXPECT_TRUE(h.Logged("Using default value for key 'WEBSITE': 'fallback' because config file is empty or failed to load",
                                  LogLevel::Warning));
+        }
     }
 }
 

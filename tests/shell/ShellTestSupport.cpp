@@ -7,6 +7,7 @@
 #include "shell/GUIStartScreen.h"
 #include "shell/ConfigLoader.h"
 #include "shell/GameManager.h"
+#include "shell/InterstitialAds.h"
 #include "shell/Shell.h"
 #include "shell/WebLinks.h"
 #include "platform/system/DeploymentSettings.h"
@@ -27,6 +28,7 @@ void ShellTest::SetUp() {
     ConfigLoader::Reset();
     ConfigLoader::fetchOptions = {};
     GameManager::hasCountedThisRun = false;
+    InterstitialAds::ResetPacing();
     DeploymentSettings::Load();
     WebLinks::LoadFromDeployment();
     openedLinks.clear();
