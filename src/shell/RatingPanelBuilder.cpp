@@ -1,5 +1,7 @@
 #include "RatingPanelBuilder.h"
 
+#include <charconv>
+
 #include "FeedbackPanel.h"
 #include "GUIStartScreen.h"
 #include "GameManager.h"
@@ -54,7 +56,11 @@ void RatingPanelBuilder::Build(StartScreenElements& ui, Object& root) {
     RateGame& rate = o.AddComponent<RateGame>();
     rate.link = DeploymentSettings::Get("link.android_listing_web");
     rate.mailTo = DeploymentSettings::Get("mail.to");
-    rate.remindRating = std::stoi("0" + DeploymentSettings::Get("rating.remind", "5"));
+    // A value that is no whole number leaves 0, which the field's check corrects with a warning.
+    const std::string remind = DeploymentSettings::Get("rating.remind", "5");
+    int remindRating = 0;
+    std::from_chars(remind.data(), remind.data() + remind.size(), remindRating);
+    rate.remindRating = remindRating;
 
     // ---- the stars
     Object& card = Dialog(ui, o, "PanelRating", {400, 250}, rate.mainPanel);
