@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "GUITheme.h"
+#include "PlayerMarks.h"
 #include "ShellServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "services/AudioUtils.h"
 #include "services/PlayersColors.h"
 
@@ -80,8 +82,13 @@ void GameSameScreenMultiplayerScored::ApplyCurrentGUITheme() {
 
 void GameSameScreenMultiplayerScored::Start() {
     GameWithRounds::Start();
-    for (size_t i = 0; i < scoreDisplays.size(); ++i)
-        if (scoreDisplays[i]) scoreDisplays[i]->color = PlayersColors::GetColorOfPlayer(static_cast<int>(i));
+    for (size_t i = 0; i < scoreDisplays.size(); ++i) {
+        if (!scoreDisplays[i]) continue;
+        scoreDisplays[i]->color = PlayersColors::GetColorOfPlayer(static_cast<int>(i));
+        // The seat's shape just under its number (scores are left-aligned).
+        PlayerMarks::ShowMark(*scoreDisplays[i]->object(), static_cast<int>(i),
+                              UiRect{{0, 0}, {0, 0}, {0, 1}, {-1, 4}, {16, 16}});
+    }
 }
 
 void GameSameScreenMultiplayerScored::PrepareToStartNewRound() {
