@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "GUITheme.h"
+#include "NamedResultMessage.h"
 #include "PlayerMarks.h"
 #include "ShellServices.h"
 #include "platform/audio/AudioSource.h"
@@ -215,6 +216,8 @@ std::string GameSameScreenMultiplayerScored::BuildRoundEndMessage() {
             max = s;
         }
     }
+    if (static_cast<int>(best.size()) < numPlayers)
+        if (std::string named = NamedResultMessage::ForWinners(best); !named.empty()) return named;
     if (best.size() == 1)
         return Localization::ReplacePlaceholder(Localization::Translate("VICTORY_1_PLAYER"), "$PLAYER_NUMBER",
                                                 PlayersColors::GetPlayerNumberPlus1AsColoredString(best[0]));

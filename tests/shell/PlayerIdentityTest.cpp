@@ -1,8 +1,10 @@
-// The colour panel's marks switch: it follows the theme until the player chooses, then the choice.
+// The colour panel's marks switch (it follows the theme until the player chooses) and name field.
 #include "ShellTestSupport.h"
 #include "framework/PlayerMarks.h"
 #include "platform/system/SharedPreferences.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "services/PlayerNames.h"
 #include "services/PlayersColors.h"
 
 namespace {
@@ -34,4 +36,31 @@ TEST_F(PlayerIdentity, MarksSwitchFollowsTheHighContrastThemeUntilChosen) {
     EXPECT_TRUE(Shown(h, "PlayerMark3"));
     EXPECT_EQ(h.Find("PlayerMark3")->GetComponent<Image>()->color, Color(0.1f, 0.2f, 0.3f));
     EXPECT_EQ(SwitchIcon(h), shownIcon);
+}
+
+TEST_F(PlayerIdentity, TheNameFieldEditsTheSelectedSeatAndKeepsACleanName) {
+    SceneHarness h;
+    PlayerNames::Set(0, "Ana");
+    h.Load("StartScreen");
+    ASSERT_TRUE(h.Press("ButtonSettings"));
+    ASSERT_TRUE(h.Press("ButtonOpenPlayersColors"));
+    auto& field = *h.Find("InputPlayerName")->GetComponent<InputField>();
+    EXPECT_EQ(field.text(), "Ana");
+
+    ASSERT_TRUE(h.Press("ButtonPlayerPortrait2"));
+    EXPECT_EQ(field.text(), "");
+    ASSERT_TRUE(h.Press("InputPlayerName"));
+    h.engine().input().TextInput("  Zoë  <b>Ünal");
+    h.Step();
+    PressKey(h, Key::Enter);
+    EXPECT_EQ(PlayerNames::Get(2), "Zoë bÜnal");
+    EXPECT_EQ(field.text(), "Zoë bÜnal");
+    EXPECT_EQ(PlayerNames::Get(0), "Ana");
+
+    // Emptied, the seat goes back to its number.
+    ASSERT_TRUE(h.Press("InputPlayerName"));
+    for (int i = 0; i < 12; ++i) PressKey(h, Key::Backspace);
+    PressKey(h, Key::Enter);
+    EXPECT_EQ(PlayerNames::Get(2), "");
+    EXPECT_FALSE(SharedPreferences::HasKey("player_2_name"));
 }
