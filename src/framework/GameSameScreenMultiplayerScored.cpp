@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "CupRound.h"
 #include "GUITheme.h"
 #include "NamedResultMessage.h"
 #include "PlayerMarks.h"
@@ -193,6 +194,7 @@ void GameSameScreenMultiplayerScored::EndRound() {
     GameWithRounds::EndRound();
     isVictoryScoreAchievedInThisTick = false;
     if (numPlayers == 1) UpdateHighscore();
+    CupRound::RecordIfInCup(scene(), playersScore, [this] { LoadScene(CupRound::kStandingsScene); });
     Log::Info("mylog EndRound");
     ShellServices::showInterstitial();
 }

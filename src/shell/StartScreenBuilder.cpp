@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "CupPanelBuilder.h"
 #include "EventSystemDragFix.h"
 #include "FlowGrid.h"
 #include "FullScreenKey.h"
@@ -210,6 +211,7 @@ void StartScreenBuilder::Build(Scene& scene) {
     AdsPanel(scene, root);
     SettingsPanel(ui, root, layout);
     SettingsPanelsBuilder::Build(ui, root);
+    CupPanelBuilder::Build(ui, root);
     LoadingPanel(scene, root, gui);
     AddDisplayTools(scene);
 }
