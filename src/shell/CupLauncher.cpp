@@ -1,5 +1,7 @@
 #include "CupLauncher.h"
 
+#include <algorithm>
+
 #include "GUIStartScreen.h"
 #include "framework/CupFile.h"
 #include "framework/CupRound.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/system/SharedPreferences.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void CupLauncher::Init(GUIStartScreen& gui, Image& panel, Object& resumeButton) {
     gui_ = &gui;
@@ -57,4 +60,40 @@ void CupLauncher::StartCup(const std::vector<std::string>& chosen) {
 
 void CupLauncher::ResumeCup() {
     if (gui_ && CupFile::Load()) gui_->LoadScene(CupRound::kStandingsScene);
+}
+
+void CupLauncher::InitChoosing(Image& panel) { choosePanel_ = &panel; }
+
+void CupLauncher::AddChoice(const std::string& minigame, Text& orderLabel) { choices_.emplace_back(minigame, &orderLabel); }
+
+void CupLauncher::OpenChoosing() {
+    picks_.clear();
+    TogglePick("");  // refreshes the order numbers
+    if (choosePanel_) {
+        choosePanel_->color = GUITheme::CurrentTheme().cameraBackgroundColor;
+        choosePanel_->object()->SetActive(true);
+    }
+}
+
+void CupLauncher::CloseChoosing() {
+    if (choosePanel_) choosePanel_->object()->SetActive(false);
+}
+
+void CupLauncher::TogglePick(const std::string& minigame) {
+    if (!minigame.empty()) {
+        auto it = std::find(picks_.begin(), picks_.end(), minigame);
+        if (it != picks_.end()) picks_.erase(it);
+        else if (static_cast<int>(picks_.size()) < Cup::kLengths[2]) picks_.push_back(minigame);
+    }
+    for (auto& [name, label] : choices_) {
+        auto it = std::find(picks_.begin(), picks_.end(), name);
+        label->text = it == picks_.end() ? "" : std::to_string(it - picks_.begin() + 1);
+        // The theme recolours every text: the badge is drawn in the text colour, its number in the field's.
+        const Theme& theme = GUITheme::CurrentTheme();
+        label->color = theme.cameraBackgroundColor;
+        if (Object* badge = label->object()->parent()) {
+            badge->SetActive(it != picks_.end());
+            if (auto* image = badge->GetComponent<Image>()) image->color = theme.fontColor;
+        }
+    }
 }

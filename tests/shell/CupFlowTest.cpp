@@ -116,3 +116,21 @@ TEST_F(CupFlow, AOnePlayerCupEndsAgainstTheBestCupOfItsLength) {
         EXPECT_EQ(h.Find("CupPodium"), nullptr);
     }
 }
+
+TEST_F(CupFlow, AChosenListIsPlayedInTheOrderOfTheTaps) {
+    SceneHarness h;
+    h.Load("StartScreen");
+    ASSERT_TRUE(h.Press("ButtonCup"));
+    ASSERT_TRUE(h.Press("ButtonCupChoose"));
+    for (const char* pick : {"GameZoo", "GameBombs", "GameZoo", "GameSquares"})
+        ASSERT_TRUE(h.Press(std::string("ButtonCupPick") + pick));
+    EXPECT_EQ(h.TextOf("CupPickOrderGameBombs"), "1");
+    EXPECT_EQ(h.TextOf("CupPickOrderGameSquares"), "2");
+    EXPECT_EQ(h.TextOf("CupPickOrderGameZoo"), "");  // tapped twice: out again
+    ASSERT_TRUE(h.Press("ButtonCupChosenGo"));
+    h.StepSeconds(1);
+    const auto cup = CupFile::Load();
+    ASSERT_TRUE(cup.has_value());
+    EXPECT_EQ(cup->minigames, (std::vector<std::string>{"GameBombs", "GameSquares"}));
+    EXPECT_EQ(h.scene().name(), "GameBombs");
+}
