@@ -26,3 +26,6 @@ vornask_module(minigame_flappers minigames/arcade/flappers SCENES DEPS minigame_
 vornask_module(minigame_jumpers minigames/arcade/jumpers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_floaters minigames/arcade/floaters SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_tapcircles minigames/arcade/tapcircles SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_racing minigames/arcade/racing SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_dancers minigames/arcade/dancers SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
