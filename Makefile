@@ -23,11 +23,12 @@ run: build
 
 # Unit and scene tests, then the real binary under a virtual X screen: it opens a window, and it
 # plays the start screen and Bombs from scripts (tests/e2e/), then whole rounds of the other
-# minigames headless.
+# minigames headless, and a cup of three minigames to its podium.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	bash tools/e2e-window.sh $(BUILD)/vornask
 	bash tools/e2e-play.sh $(BUILD)/vornask
+	bash tools/e2e-cup.sh $(BUILD)/vornask
 	bash tools/e2e-minigames.sh $(BUILD)/vornask
 	bash tools/e2e-install.sh $(BUILD)
 

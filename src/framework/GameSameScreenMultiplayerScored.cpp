@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "CupRound.h"
 #include "GUITheme.h"
+#include "NamedResultMessage.h"
+#include "PlayerMarks.h"
 #include "ShellServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "services/AudioUtils.h"
 #include "services/PlayersColors.h"
 
@@ -80,8 +84,13 @@ void GameSameScreenMultiplayerScored::ApplyCurrentGUITheme() {
 
 void GameSameScreenMultiplayerScored::Start() {
     GameWithRounds::Start();
-    for (size_t i = 0; i < scoreDisplays.size(); ++i)
-        if (scoreDisplays[i]) scoreDisplays[i]->color = PlayersColors::GetColorOfPlayer(static_cast<int>(i));
+    for (size_t i = 0; i < scoreDisplays.size(); ++i) {
+        if (!scoreDisplays[i]) continue;
+        scoreDisplays[i]->color = PlayersColors::GetColorOfPlayer(static_cast<int>(i));
+        // The seat's shape just under its number (scores are left-aligned).
+        PlayerMarks::ShowMark(*scoreDisplays[i]->object(), static_cast<int>(i),
+                              UiRect{{0, 0}, {0, 0}, {0, 1}, {-1, 4}, {16, 16}});
+    }
 }
 
 void GameSameScreenMultiplayerScored::PrepareToStartNewRound() {
@@ -185,6 +194,7 @@ void GameSameScreenMultiplayerScored::EndRound() {
     GameWithRounds::EndRound();
     isVictoryScoreAchievedInThisTick = false;
     if (numPlayers == 1) UpdateHighscore();
+    CupRound::RecordIfInCup(scene(), playersScore, [this] { LoadScene(CupRound::kStandingsScene); });
     Log::Info("mylog EndRound");
     ShellServices::showInterstitial();
 }
@@ -208,6 +218,8 @@ std::string GameSameScreenMultiplayerScored::BuildRoundEndMessage() {
             max = s;
         }
     }
+    if (static_cast<int>(best.size()) < numPlayers)
+        if (std::string named = NamedResultMessage::ForWinners(best); !named.empty()) return named;
     if (best.size() == 1)
         return Localization::ReplacePlaceholder(Localization::Translate("VICTORY_1_PLAYER"), "$PLAYER_NUMBER",
                                                 PlayersColors::GetPlayerNumberPlus1AsColoredString(best[0]));

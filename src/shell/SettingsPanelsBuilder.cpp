@@ -6,6 +6,7 @@
 #include "FlowGrid.h"
 #include "GUIStartScreen.h"
 #include "GUIUtils.h"
+#include "PlayerIdentityPanelBuilder.h"
 #include "StartScreenElements.h"
 #include "framework/Assets.h"
 #include "framework/MinigameSceneSkeleton.h"
@@ -131,6 +132,7 @@ void SettingsPanelsBuilder::PlayersColors(StartScreenElements& ui, Object& root)
     gui.colorPicker = &ColorPicker::Create(p, {.name = "ColorPicker",
                                                .rect = UiRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTopBar - 84}, {300, 196}},
                                                .hueBarWidth = 30, .gap = 14, .handleSize = 20});
+    PlayerIdentityPanelBuilder::Build(ui, p);
 }
 
 void SettingsPanelsBuilder::Languages(StartScreenElements& ui, Object& root) {

@@ -5,6 +5,7 @@
 
 #include "AdvertsBuilder.h"
 #include "AdvertsSwitch.h"
+#include "CupPanelBuilder.h"
 #include "EventSystemDragFix.h"
 #include "FlowGrid.h"
 #include "FullScreenKey.h"
@@ -218,6 +219,7 @@ void StartScreenBuilder::Build(Scene& scene) {
     AdsPanel(scene, root);
     SettingsPanel(ui, root, layout);
     SettingsPanelsBuilder::Build(ui, root);
+    CupPanelBuilder::Build(ui, root);
     LoadingPanel(scene, root, gui);
     RatingPanelBuilder::Build(ui, root);
     AdvertsBuilder::Build(scene);
