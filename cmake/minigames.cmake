@@ -11,3 +11,4 @@ vornask_module(minigame_zoo minigames/board/zoo SCENES DEPS minigame_common fram
 vornask_module(minigame_pairs minigames/board/pairs SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_crossing minigames/arcade/crossing SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
