@@ -12,3 +12,9 @@ vornask_module(minigame_pairs minigames/board/pairs SCENES DEPS minigame_common 
 vornask_module(minigame_rows minigames/board/rows SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_crossing minigames/arcade/crossing SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_crossing2 minigames/arcade/crossing2 SCENES DEPS minigame_crossing minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+# Crossing with lanes builds on Crossing's controller and road; an object library's objects reach only
+# what links it directly, so its tests link it too.
+if(TARGET test_minigame_crossing2)
+  target_link_libraries(test_minigame_crossing2 PRIVATE minigame_crossing)
+endif()

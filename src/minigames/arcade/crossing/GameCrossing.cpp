@@ -52,6 +52,14 @@ void GameCrossing::OnAwake() {
         Log::Error("pedestrianSpritesPool.Length=" + std::to_string(pedestrianSpritesPool.size()) +
                    "!, must be at least " + std::to_string(MIN_PEDESTRIAN_SPRITES));
     moveButtons.Create(scene(), prefabMoveButton, *object(), CalculateMoveButtonsPositons(numPlayers), "MoveButton");
+    lanes.Create(scene(), prefabCar, prefabLaneBorder, LaneSettings());
+    if (Camera* camera = object()->GetComponent<Camera>())
+        view.Bind(*camera, camera->requiredRect().value_or(Rect{-1.5f, -2, 3, 4}),
+                  {.initialSpeed = initialCameraYSpeed, .acceleratePerSec = accelerateCameraPerSec});
+    pedestrians.reserve(At(numPlayers));
+}
+
+LaneRing::Settings GameCrossing::LaneSettings() const {
     LaneRing::Settings s;
     s.numLanes = MAX_LANES;
     s.carsPerLane = MAX_CARS_PER_LANE;
@@ -64,11 +72,7 @@ void GameCrossing::OnAwake() {
     s.minLaneXSpeed = minLaneXSpeed;
     s.maxLaneXSpeed = std::max(minLaneXSpeed, maxLaneXSpeed);
     s.propabilityOfEmptyLane = propabilityOfEmptyLane;
-    lanes.Create(scene(), prefabCar, prefabLaneBorder, s);
-    if (Camera* camera = object()->GetComponent<Camera>())
-        view.Bind(*camera, camera->requiredRect().value_or(Rect{-1.5f, -2, 3, 4}),
-                  {.initialSpeed = initialCameraYSpeed, .acceleratePerSec = accelerateCameraPerSec});
-    pedestrians.reserve(At(numPlayers));
+    return s;
 }
 
 void GameCrossing::ApplyCurrentGUITheme() {
@@ -114,9 +118,18 @@ void GameCrossing::CreatePedestrians() {
             o.Destroy();
             continue;
         }
-        o.AddComponent<Crossing::Pedestrian>().BindToGame(this);
+        AttachContactReporter(o);
         pedestrians[At(p)] = collider;
     }
+}
+
+void GameCrossing::AttachContactReporter(Object& pedestrian) {
+    pedestrian.AddComponent<Crossing::Pedestrian>().BindToGame(this);
+}
+
+bool GameCrossing::IsHarmless(const Collider2D* other) const {
+    // The move buttons carry colliders only as touch areas; they hang in the view and are no danger.
+    return moveButtons.IsButton(other->object());
 }
 
 void GameCrossing::MovePedestrianForPlayer(int player) {
@@ -126,6 +139,7 @@ void GameCrossing::MovePedestrianForPlayer(int player) {
     o.SetPosition({p.x, p.y + yDistanceBtwLanes, p.z});
     AudioUtils::PlaySound(object()->GetComponent<AudioSource>(), audioMove);
     Earn1Point(player);
+    OnPedestrianHopped(player);
 }
 
 int GameCrossing::PlayerOfPedestrian(const Collider2D* pedestrian) const {
@@ -138,8 +152,7 @@ int GameCrossing::PlayerOfPedestrian(const Collider2D* pedestrian) const {
 void GameCrossing::OnPedestrianEnteredCollisionWith(Collider2D* pedestrian, Collider2D* other) {
     // Once the round is over nothing dies any more: what is left stands still for the end dialog.
     if (GetGameState() != RUNNING || !other) return;
-    // The move buttons carry colliders only as touch areas; they hang in the view and are no danger.
-    if (moveButtons.IsButton(other->object())) return;
+    if (IsHarmless(other)) return;
     KillPedestrian(pedestrian);
     if (AreAllPedestriansDead()) EndRound();
 }

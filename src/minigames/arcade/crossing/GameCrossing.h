@@ -58,6 +58,7 @@ public:
 
     // Called by the pedestrians' contact reporters.
     void OnPedestrianEnteredCollisionWith(Collider2D* pedestrian, Collider2D* other);
+    bool IsColliderAPedestrian(const Collider2D* collider) const { return PlayerOfPedestrian(collider) >= 0; }
 
     void ApplyCurrentGUITheme() override;
     void Update() override;
@@ -70,11 +71,19 @@ protected:
     void OnRoundEnded() override;
     void HandleOnTouchDownEvent(Vector3 tapPos) override;
 
+    // What the variant with moving lanes changes: its own contact reporter, lanes whose directions
+    // alternate, pedestrians carried by the lane they hop onto, and no death by touching each other.
+    virtual void AttachContactReporter(Object& pedestrian);
+    virtual LaneRing::Settings LaneSettings() const;
+    virtual void OnPedestrianHopped(int /*player*/) {}
+    virtual bool IsHarmless(const Collider2D* other) const;
+    virtual void CreatePedestrians();
+
+    int PlayerOfPedestrian(const Collider2D* pedestrian) const;
+
 private:
-    void CreatePedestrians();
     void CleanUpPedestrians();
     void MovePedestrianForPlayer(int player);
     void KillPedestrian(Collider2D* pedestrian);
     bool AreAllPedestriansDead() const;
-    int PlayerOfPedestrian(const Collider2D* pedestrian) const;
 };
