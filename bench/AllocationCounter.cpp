@@ -1,29 +1,65 @@
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
+// The C library's own allocator under its internal names, which stay callable when malloc itself
+// is replaced.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+void* __libc_memalign(std::size_t align, std::size_t size);
+}
+
 namespace {
-std::atomic<uint64_t>& Counter() {
-    static std::atomic<uint64_t> counter{0};
-    return counter;
-}
-
-void* Allocate(std::size_t size) {
-    Counter().fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Counter().fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    // aligned_alloc wants the size to be a multiple of the alignment.
-    return std::aligned_alloc(a, ((size ? size : 1) + a - 1) / a * a);
-}
+std::atomic<uint64_t> counter{0};
+void Counted() { counter.fetch_add(1, std::memory_order_relaxed); }
 } // namespace
 
-uint64_t AllocationCounter::Count() { return Counter().load(std::memory_order_relaxed); }
+uint64_t AllocationCounter::Count() { return counter.load(std::memory_order_relaxed); }
+
+extern "C" {
+void* malloc(std::size_t size) {
+    Counted();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    Counted();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (size) Counted();
+    return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+void* memalign(std::size_t align, std::size_t size) {
+    Counted();
+    return __libc_memalign(align, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) {
+    Counted();
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) {
+    if (align < sizeof(void*) || (align & (align - 1)) != 0) return EINVAL;
+    Counted();
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
+
+namespace {
+void* Allocate(std::size_t size) { return std::malloc(size ? size : 1); }
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    return memalign(static_cast<std::size_t>(align), size ? size : 1);
+}
+} // namespace
 
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) return p;
@@ -43,6 +79,12 @@ void* operator new[](std::size_t size, std::align_val_t align) {
     if (void* p = AllocateAligned(size, align)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return AllocateAligned(size, align);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -51,12 +93,6 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, align);
-}
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }

@@ -1,10 +1,12 @@
 #pragma once
-// Counts heap allocations in the benchmark binary: AllocationCounter.cpp replaces the global
-// operator new and delete (for this binary only) with ones that count, then use malloc and free.
+// Counts heap allocations in the benchmark binary, C and C++ alike: AllocationCounter.cpp replaces
+// malloc, calloc, realloc and the aligned allocations (for this binary and every library it loads,
+// SDL, cairo and fontconfig included) with ones that count and hand on to the C library's own, and
+// the global operator new with one that allocates through that malloc.
 #include <cstdint>
 
 class AllocationCounter {
 public:
-    // Allocations made by the process so far, on any thread.
+    // Allocations made by the process so far, on any thread (a realloc that moves or grows counts).
     static uint64_t Count();
 };

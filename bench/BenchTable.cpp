@@ -88,15 +88,83 @@ void BenchTable::Print(std::ostream& out) const {
             std::snprintf(line, sizeof line, "Scene switch %-30s median %6.1f ms (the first, cold: %.1f ms)\n",
                           r.label.c_str(), counter(&r, "median_ms"), counter(&r, "first_ms"));
             out << line;
-        } else if (r.kind == "Startup") {
-            if (!r.skipped.empty()) {
-                skipped.push_back("start-up " + r.name + ": " + r.skipped);
-                continue;
-            }
-            std::snprintf(line, sizeof line, "Start-up to the first frame, %-9s %6.1f ms (whole process %.1f ms)\n",
-                          r.name.c_str(), counter(&r, "first_frame_ms"), r.realTime);
-            out << line;
+        } else if (r.kind == "Headless" || r.kind == "WindowAgainstBare" || r.kind == "Idle" ||
+                   r.kind == "SteadyWindow" || r.kind == "RenderLaunchQuestion") {
+            if (!r.skipped.empty()) skipped.push_back(r.kind + " " + r.name + ": " + r.skipped);
         }
     }
+    if (const Result* h = Find("Headless", ""); h && h->skipped.empty()) {
+        std::snprintf(line, sizeof line, "Start-up to the first frame, headless  %6.1f ms (whole process %.1f ms)\n",
+                      counter(h, "first_frame_ms"), h->realTime);
+        out << line;
+    }
+    if (const Result* w = Find("WindowAgainstBare", ""); w && w->skipped.empty()) {
+        std::snprintf(line, sizeof line,
+                      "Start-up to the first frame, window    %6.1f ms, a first start %.1f ms; bare SDL window %.1f ms\n",
+                      counter(w, "first_frame_ms"), counter(w, "first_frame_cold_ms"), counter(w, "bare_first_frame_ms"));
+        out << line;
+    }
+    PrintGoals(out);
     for (const std::string& s : skipped) out << "Skipped: " << s << "\n";
+}
+
+void BenchTable::PrintGoals(std::ostream& out) const {
+    auto value = [this](const char* kind, const char* name, const char* key) {
+        const Result* r = Find(kind, name);
+        if (!r || !r->skipped.empty()) return -1.0;
+        const auto it = r->counters.find(key);
+        return it == r->counters.end() ? -1.0 : it->second;
+    };
+    auto cell = [](double v, const char* format) {
+        char buf[32];
+        if (v < 0) return std::string("-");
+        std::snprintf(buf, sizeof buf, format, v);
+        return std::string(buf);
+    };
+    auto pair = [&](double a, double b, const char* format) { return cell(a, format) + " / " + cell(b, format); };
+    auto sum = [](double a, double b) { return a < 0 || b < 0 ? -1.0 : a + b; };
+    struct Row {
+        const char* what;
+        std::string figure;
+        const char* goal;
+    };
+    const Row rows[] = {
+        {"idle start screen, launch question shown, CPU of all threads",
+         cell(value("Idle", "StartScreen", "cpu_percent"), "%.1f %%"), "< 2 %"},
+        {"idle launcher", cell(value("Idle", "Launcher", "cpu_percent"), "%.1f %%"), "< 2 %"},
+        {"idle minigame start dialog (Squares)", cell(value("Idle", "GameSquares_StartDialog", "cpu_percent"), "%.1f %%"),
+         "< 2 %"},
+        {"Runners, software render at 1920x1080 (1 / 6 players)",
+         pair(value("Render", "GameRunners_1", "median_us") / 1e3, value("Render", "GameRunners_6", "median_us") / 1e3,
+              "%.2f ms"),
+         "<= 8 ms"},
+        {"start screen, software render at 1920x1080 (question / menu)",
+         pair(value("RenderLaunchQuestion", "", "median_us") / 1e3, value("Render", "StartScreen_6", "median_us") / 1e3,
+              "%.2f ms"),
+         "<= 8 ms"},
+        {"windowed start screen at 1920x1080, drawn every frame",
+         cell(value("SteadyWindow", "StartScreen", "fps"), "%.1f fps"), "60 fps"},
+        {"heap allocations per steady frame, tick + draw (Castles / Squares)",
+         pair(sum(value("Tick", "GameCastles_1", "allocs_per_tick_idle"), value("Render", "GameCastles_1", "allocs_per_render")),
+              sum(value("Tick", "GameSquares_1", "allocs_per_tick_idle"), value("Render", "GameSquares_1", "allocs_per_render")),
+              "%.2f"),
+         "0"},
+        {"start-up to the first frame against the bare window (later / first start)",
+         pair(value("WindowAgainstBare", "", "ratio"), value("WindowAgainstBare", "", "ratio_cold"), "%.2fx"), "<= 1.3x"},
+        {"frames over 20 ms in a steady 60 Hz window",
+         cell(value("SteadyWindow", "StartScreen", "over_20ms_percent"), "%.1f %%"), "< 1 %"},
+    };
+    char line[256];
+    out << "\nThe frame path against its goals\n";
+    for (const Row& r : rows) {
+        std::snprintf(line, sizeof line, "  %-76s %-22s goal %s\n", r.what, r.figure.c_str(), r.goal);
+        out << line;
+    }
+    const double p50 = value("SteadyWindow", "StartScreen", "p50_ms"), p95 = value("SteadyWindow", "StartScreen", "p95_ms"),
+                 p99 = value("SteadyWindow", "StartScreen", "p99_ms");
+    if (p50 >= 0) {
+        std::snprintf(line, sizeof line, "  (steady window frame times: median %.2f ms, 95th %.2f ms, 99th %.2f ms)\n", p50,
+                      p95, p99);
+        out << line;
+    }
 }

@@ -23,6 +23,8 @@ private:
         std::string skipped;  // why, when it did not run
     };
     const Result* Find(const std::string& kind, const std::string& name) const;
+    // The figures beside their goals.
+    void PrintGoals(std::ostream& out) const;
 
     std::vector<Result> results_;
 };

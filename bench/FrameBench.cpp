@@ -10,6 +10,7 @@
 
 #include "BenchSession.h"
 #include "FrameMeasure.h"
+#include "InterfaceElements.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
@@ -24,14 +25,24 @@ void Render(benchmark::State& state, const std::string& scene, int players) {
     FrameMeasure::Render(state, scene, players);
 }
 
+// The start screen as it opens, with the launch question over it (the screen that sits idle
+// longest), drawn before anything is answered.
+void RenderLaunchQuestion(benchmark::State& state) {
+    FrameMeasure::Render(state, "StartScreen", 2, 0, {}, [](Engine& engine) {
+        Object* o = nullptr;
+        return engine.activeScene() &&
+               InterfaceElements::FindShown(*engine.activeScene(), "PanelNumPlayers", o) == InterfaceElements::Lookup::Found;
+    });
+}
+
 // From one scene to the next: building and waking it, its first Tick and its first render (art it
 // needs rasterised and uploaded). The first switch fills the sprite cache; the median is of the
 // switches after it, the first is reported on its own.
-void SceneSwitch(benchmark::State& state, const std::string& from, const std::string& to) {
+void SceneSwitchHere(benchmark::State& state, const std::string& from, const std::string& to) {
     BenchSession s(from, 6);
     if (FrameMeasure::Skip(state, s, from)) return;
     if (!SceneRegistry::Find(to)) {
-        state.SkipWithError(("scene " + to + " is not in this build").c_str());
+        FrameMeasure::SkipWithError(state, "scene " + to + " is not in this build");
         return;
     }
     OffscreenTarget target(BenchSession::kWidth, BenchSession::kHeight);
@@ -51,10 +62,15 @@ void SceneSwitch(benchmark::State& state, const std::string& from, const std::st
         s.engine().Tick(BenchSession::kDt);
         state.ResumeTiming();
     }
+    FrameMeasure::SetTimes(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front() * 1e3;
     if (times.size() > 1) times.erase(times.begin());
     state.counters["median_ms"] = FrameMeasure::Median(times) * 1e3;
-    state.SetLabel(from + " -> " + to);
+    FrameMeasure::SetLabel(state, from + " -> " + to);
+}
+
+void SceneSwitch(benchmark::State& state, const std::string& from, const std::string& to) {
+    FrameMeasure::Isolated(state, [&] { SceneSwitchHere(state, from, to); });
 }
 } // namespace
 
@@ -68,6 +84,7 @@ BENCHMARK_CAPTURE(Tick, StartScreen_1, std::string("StartScreen"), 1)->Apply(Fra
 BENCHMARK_CAPTURE(Tick, StartScreen_6, std::string("StartScreen"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, StartScreen_1, std::string("StartScreen"), 1)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Render, StartScreen_6, std::string("StartScreen"), 6)->Apply(FrameMeasure::RenderRuns);
+BENCHMARK(RenderLaunchQuestion)->Apply(FrameMeasure::RenderRuns);
 BENCHMARK_CAPTURE(Tick, GameBombs_1, std::string("GameBombs"), 1)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Tick, GameBombs_6, std::string("GameBombs"), 6)->Apply(FrameMeasure::TickRuns);
 BENCHMARK_CAPTURE(Render, GameBombs_1, std::string("GameBombs"), 1)->Apply(FrameMeasure::RenderRuns);

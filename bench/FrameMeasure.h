@@ -31,6 +31,12 @@ public:
     static void Render(benchmark::State& state, const std::string& scene, int players,
                        int warmUpFrames = kWarmUpFrames, const Describe& describe = {}, const Ready& ready = {});
 
+    // The measurements themselves, in this process.
+    static void TickHere(benchmark::State& state, const std::string& scene, int players, int warmUpFrames,
+                         const Describe& describe);
+    static void RenderHere(benchmark::State& state, const std::string& scene, int players, int warmUpFrames,
+                           const Describe& describe, const Ready& ready);
+
     // How many frames each kind measures, timed by hand.
     static void TickRuns(benchmark::internal::Benchmark* b);
     static void RenderRuns(benchmark::internal::Benchmark* b);
@@ -39,4 +45,15 @@ public:
     static double Median(std::vector<double> values);
     // True (and the benchmark marked skipped) when the session could not load its scene.
     static bool Skip(benchmark::State& state, const BenchSession& session, const std::string& scene);
+
+    // Runs `body` (which loops over `state` and sets its counters) in a child process of its own, so
+    // that every row starts from a fresh process, whatever ran before it (settings and caches read
+    // once per process, a screen answered already); the parent replays the child's iteration times,
+    // counters, label and skip message into `state`.
+    static void Isolated(benchmark::State& state, const std::function<void()>& body);
+    // Inside `body`: the label and the skip message for the parent to report.
+    static void SetLabel(benchmark::State& state, const std::string& label);
+    static void SkipWithError(benchmark::State& state, const std::string& message);
+    // Inside `body`: the iteration times the parent is to report.
+    static void SetTimes(const std::vector<double>& times);
 };

@@ -1,10 +1,12 @@
 // Time from process start to the first presented frame, measured on the real binary: the figure
-// the program logs itself ("First frame presented after N ms") and the whole process's wall time.
+// the program logs itself ("First frame presented after N ms") and the whole process's wall time,
+// beside a bare SDL program that opens the same window and renderer and presents once.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,33 +58,72 @@ std::optional<double> LoggedFirstFrameMs(const std::string& output) {
     return std::stod(m[1].str());
 }
 
-void Startup(benchmark::State& state, bool windowed) {
-    if (windowed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+void Headless(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / ("vornask-bench-" + std::to_string(getpid()));
+    const std::vector<std::string> args = {VORNASK_BINARY, "--headless", "--frames", "1", "--data-dir", data.string()};
+    std::vector<double> logged;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);  // a first start: nothing cached
+        const auto t0 = std::chrono::steady_clock::now();
+        const ChildRun run = Spawn(args);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const auto ms = LoggedFirstFrameMs(run.output);
+        if (run.exitCode != 0 || !ms) {
+            state.SkipWithError(("the binary failed: " + run.output).c_str());
+            break;
+        }
+        logged.push_back(*ms);
+    }
+    std::filesystem::remove_all(data);
+    state.counters["first_frame_ms"] = Median(logged);
+    state.SetLabel("headless; time = whole process");
+}
+
+// The game's windowed start-up and the bare window's, taken in turns so that both see the same
+// load on the machine; the medians and their ratio. The game starts once with an empty cache folder
+// (a first start) and then with the art its earlier start kept (every later start).
+void WindowAgainstBare(benchmark::State& state) {
+    if (!HasDisplay()) {
         state.SkipWithError("no display (run under xvfb-run for this one)");
         return;
     }
     const auto data = std::filesystem::temp_directory_path() / ("vornask-bench-" + std::to_string(getpid()));
-    std::vector<std::string> args = {VORNASK_BINARY, "--frames", "1", "--data-dir", data.string()};
-    if (!windowed) args.insert(args.begin() + 1, "--headless");
-    double loggedSum = 0;
+    const std::vector<std::string> game = {VORNASK_BINARY, "--frames", "1", "--data-dir", data.string()};
+    const std::vector<std::string> bare = {VORNASK_BARE_WINDOW};
+    std::vector<double> cold, warm, floor;
+    int run = 0;
     for (auto _ : state) {
+        const bool first = run++ % 4 == 0;  // every fourth start a first one
+        if (first) std::filesystem::remove_all(data);
         const auto t0 = std::chrono::steady_clock::now();
-        const ChildRun run = Spawn(args);
-        const auto t1 = std::chrono::steady_clock::now();
-        const auto logged = LoggedFirstFrameMs(run.output);
-        if (run.exitCode != 0 || !logged) {
-            state.SkipWithError(("the binary failed: " + run.output).c_str());
+        const ChildRun g = Spawn(game);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const ChildRun b = Spawn(bare);
+        const auto gm = LoggedFirstFrameMs(g.output), bm = LoggedFirstFrameMs(b.output);
+        if (g.exitCode != 0 || !gm || b.exitCode != 0 || !bm) {
+            state.SkipWithError(("a start-up failed: " + g.output + b.output).c_str());
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        loggedSum += *logged;
+        (first ? cold : warm).push_back(*gm);
+        floor.push_back(*bm);
     }
     std::filesystem::remove_all(data);
-    if (state.iterations() > 0)
-        state.counters["first_frame_ms"] = benchmark::Counter(loggedSum / static_cast<double>(state.iterations()));
-    state.SetLabel(windowed ? "window; time = whole process" : "headless; time = whole process");
+    const double w = Median(warm), c = Median(cold), f = Median(floor);
+    state.counters["first_frame_ms"] = w;
+    state.counters["first_frame_cold_ms"] = c;
+    state.counters["bare_first_frame_ms"] = f;
+    state.counters["ratio"] = f > 0 ? w / f : 0;
+    state.counters["ratio_cold"] = f > 0 ? c / f : 0;
+    state.SetLabel("window against a bare SDL window, medians of runs taken in turns");
 }
 } // namespace
 
-BENCHMARK_CAPTURE(Startup, Headless, false)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Startup, Window, true)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Headless)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowAgainstBare)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);

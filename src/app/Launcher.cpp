@@ -140,17 +140,21 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     ao.maxFrames = options.frames;
     ao.screenshotAfterFrames = options.screenshotAfterFrames;
     ao.screenshotPath = options.screenshotAfterPath;
+    // A recording counts frames between inputs; a frame limit counts frames too.
+    ao.waitWhenStill = options.frames == 0 && options.recordPath.empty();
     if (!app.Open(ao)) return 1;
     EngineOptions eo;
     eo.screenSize = app.outputSize();
     eo.dpi = app.dpi();
     eo.seed = seed;
     Engine engine(eo);
-    engine.Service<AudioSystem>().OpenDevice();
+    // Sounds mix without a device until it is open, so nothing started before is lost or late.
+    AudioSystem& audio = engine.Service<AudioSystem>();
     engine.Service<PreferencesWriter>();
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);
     if (drivers.player) drivers.player->Begin();
-    return Finish(drivers, app.Run(engine, clock));
+    // Opening the sound device takes tens of milliseconds: after the first picture, not before it.
+    return Finish(drivers, app.Run(engine, clock, [&audio] { audio.OpenDevice(); }));
 }

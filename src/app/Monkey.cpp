@@ -68,6 +68,7 @@ void Monkey::NoteScene() {
 
 void Monkey::EndFrame() {
     if (!started_ || finished_) return;
+    engine_.RequestFrame();  // its input comes frame by frame, not as events a sleeping window wakes for
     // The scene a load finished in this frame takes over after EndFrame: the new one is seen here
     // one frame later, before anything is pressed in it.
     NoteScene();

@@ -110,6 +110,8 @@ void ScriptPlayer::Begin() {
 
 void ScriptPlayer::EndFrame() {
     if (!loaded_) return;
+    // A script counts frames and brings its input itself: a window never sleeps while it plays.
+    if (!done_ || !releases_.empty()) engine_.RequestFrame();
     if (!begun_) {
         Begin();
         return;

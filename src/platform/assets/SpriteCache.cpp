@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
+
+#include "SpriteDiskCache.h"
 
 #include "platform/core/Log.h"
 #include "platform/raster/ShapeRasterizer.h"
@@ -10,6 +14,12 @@
 #include "platform/system/Files.h"
 
 namespace {
+void ReportUndrawable(const std::string& relativePath) {
+    static std::set<std::string> reported;
+    if (reported.insert(relativePath).second)
+        Log::Warning("Sprite " + relativePath + " could not be drawn; showing a placeholder");
+}
+
 int Px(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, SvgRasterizer::kMaxSide); }
 } // namespace
 
@@ -25,14 +35,23 @@ std::shared_ptr<const Bitmap> SpriteCache::SvgBitmap(const std::string& relative
     auto& table = Table();
     if (auto it = table.find(key); it != table.end()) return it->second;
     const std::string path = (Files::AssetsFolder() / "sprites" / relativePath).string();
-    std::optional<Bitmap> bmp = SvgRasterizer::RenderFile(path, width, height);
-    if (!bmp) {
-        static std::set<std::string> reported;
-        if (reported.insert(relativePath).second)
-            Log::Warning("Sprite " + relativePath + " could not be drawn; showing a placeholder");
-        bmp = Bitmap(width, height, Color(1, 0, 1, 1));
-    }
-    auto shared = std::make_shared<const Bitmap>(std::move(*bmp));
+    std::string svg;
+    if (std::ifstream in{path, std::ios::binary}) svg.assign(std::istreambuf_iterator<char>(in), {});
+    const bool readable = !svg.empty();
+    // Drawn when first shown (from the disk cache when an earlier run drew it at this size); a
+    // missing file is reported at once.
+    auto draw = [path, relativePath, width, height, svg = std::move(svg)] {
+        std::optional<Bitmap> bmp;
+        if (!svg.empty())
+            bmp = SpriteDiskCache::Get(svg, width, height, [&] { return SvgRasterizer::RenderFile(path, width, height); });
+        if (!bmp) {
+            ReportUndrawable(relativePath);
+            bmp = Bitmap(width, height, Color(1, 0, 1, 1));
+        }
+        return std::move(*bmp);
+    };
+    auto shared = !readable ? std::make_shared<const Bitmap>(draw())
+                              : std::make_shared<const Bitmap>(Bitmap::Deferred(width, height, std::move(draw)));
     table.emplace(key, shared);
     return shared;
 }

@@ -1,6 +1,13 @@
 #include "Bitmap.h"
 
 #include <algorithm>
+#include <atomic>
+
+uint64_t Bitmap::FreshVersion() {
+    // Ranges of 2^20 changes each.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed) << 20;
+}
 
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
@@ -8,15 +15,37 @@ Bitmap::Bitmap(int width, int height, Color fill)
     Fill(fill);
 }
 
+Bitmap Bitmap::Deferred(int width, int height, std::function<Bitmap()> make) {
+    Bitmap b;
+    b.width_ = std::max(0, width);
+    b.height_ = std::max(0, height);
+    b.make_ = std::move(make);
+    return b;
+}
+
+void Bitmap::Make() const {
+    auto make = std::move(make_);
+    make_ = nullptr;
+    Bitmap made = make();
+    if (made.width_ == width_ && made.height_ == height_) {
+        made.Ensure();
+        pixels_ = std::move(made.pixels_);
+    } else {
+        pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    }
+}
+
 Bitmap::Bitmap(const Bitmap& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), version_(other.version_) {}
+    : width_(other.width_), height_(other.height_), pixels_((other.Ensure(), other.pixels_)) {}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this != &other) {
+        other.Ensure();
+        make_ = nullptr;
         width_ = other.width_;
         height_ = other.height_;
         pixels_ = other.pixels_;
-        ++version_;
+        version_ = FreshVersion();
         texture_.reset();
     }
     return *this;
@@ -24,24 +53,32 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 
 Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    Ensure();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return Color::FromRgba8(p[0], p[1], p[2], p[3]);
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Ensure();
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = c.R8(); p[1] = c.G8(); p[2] = c.B8(); p[3] = c.A8();
     ++version_;
 }
 
 void Bitmap::Fill(Color c) {
+    if (make_) {
+        make_ = nullptr;
+        pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    }
     const uint8_t rgba[4] = {c.R8(), c.G8(), c.B8(), c.A8()};
     for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba, rgba + 4, &pixels_[i]);
     ++version_;
 }
 
 void Bitmap::Blend(const Bitmap& src, int ox, int oy) {
+    Ensure();
+    src.Ensure();
     for (int y = 0; y < src.height_; ++y) {
         int ty = oy + y;
         if (ty < 0 || ty >= height_) continue;

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Camera.h"
 #include "Log.h"
@@ -24,6 +25,7 @@ Engine::~Engine() {
 void Engine::Tick(float dt) {
     if (dt < 0) dt = 0;
     inTick_ = true;
+    frameRequested_ = false;
     time_.deltaTime = dt;
     time_.time += dt;
     time_.timeSinceSceneLoad += dt;
@@ -61,6 +63,14 @@ void Engine::Tick(float dt) {
         if (auto next = BuildScene(name)) Activate(std::move(next));
     }
     inTick_ = false;
+}
+
+float Engine::StillSeconds() const {
+    if (frameRequested_ || pendingLoad_ || !immediateLoad_.empty()) return 0;
+    if (input_.touchCount() > 0 || input_.GetMouseButton()) return 0;
+    if (!scene_) return std::numeric_limits<float>::infinity();
+    if (!scene_->ExtensionsStill()) return 0;
+    return std::max(0.f, scene_->NextInvokeDue() - time_.time);
 }
 
 std::unique_ptr<Scene> Engine::BuildScene(const std::string& name) {
@@ -134,8 +144,10 @@ void Engine::AdvanceLoad() {
 
 void Engine::Render(Renderer& renderer) {
     Camera* cam = scene_ ? scene_->MainCamera() : nullptr;
-    renderer.Clear(cam ? cam->backgroundColor : Color::Black());
-    if (!scene_) return;
+    if (!scene_) {
+        renderer.Clear(Color::Black());
+        return;
+    }
     const Vector2 out = renderer.OutputSize();
     sortBuffer_.clear();
     uint32_t index = 0;
@@ -150,7 +162,13 @@ void Engine::Render(Renderer& renderer) {
     std::sort(sortBuffer_.begin(), sortBuffer_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const RenderContext ctx{renderer, cam, out};
-    for (auto& [key, r] : sortBuffer_) {
+    // Under an opaque full-screen panel nothing shows: start with the topmost such panel.
+    size_t first = sortBuffer_.size();
+    while (first > 0 && !sortBuffer_[first - 1].second->CoversOutput(ctx)) --first;
+    if (first == 0) renderer.Clear(cam ? cam->backgroundColor : Color::Black());
+    else --first;
+    for (size_t i = first; i < sortBuffer_.size(); ++i) {
+        const Renderable* r = sortBuffer_[i].second;
         if (r->Space() == RenderSpace::World && !cam) continue;
         r->Draw(ctx);
     }

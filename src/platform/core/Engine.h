@@ -60,6 +60,17 @@ public:
     void Tick(float dt);
     void Render(Renderer& renderer);
 
+    // For a windowed run, which need not tick while nothing changes: how many seconds the game may
+    // wait for input before it needs its next frame. 0 while something runs by itself (a scene load,
+    // a physics body awake, a finger or button held, a frame requested this frame); else the time
+    // until the next delayed routine is due, infinity when none is. Changes an Update makes to what
+    // is shown are seen by the loop itself (it compares what each frame would draw, see FrameGate);
+    // what is not drawn but must keep frames coming (a countdown shown only at its end, say) calls
+    // RequestFrame from its Update.
+    float StillSeconds() const;
+    // Asks for the next frame to be ticked at once, whatever else is still. Lasts one frame.
+    void RequestFrame() { frameRequested_ = true; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -113,6 +124,7 @@ private:
     std::shared_ptr<SceneLoadOperation> pendingLoad_;
     std::string immediateLoad_;
     bool inTick_ = false;
+    bool frameRequested_ = false;
     float fixedAccumulator_ = 0;
     Vector2 screenSize_;
     float dpi_;

@@ -23,4 +23,7 @@ public:
     // World: the sorting order. Screen: the order of the canvas the element is drawn on.
     virtual int SortKey() const = 0;
     virtual void Draw(const RenderContext& ctx) const = 0;
+    // True when this draw paints every output pixel opaquely: what is drawn before it is then
+    // skipped, since none of it would show.
+    virtual bool CoversOutput(const RenderContext& /*ctx*/) const { return false; }
 };

@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Camera.h"
 #include "CloneMap.h"
@@ -143,6 +144,20 @@ bool Scene::IsInvokePending(InvokeId id) const {
         for (auto& p : *list)
             if (p.id == id) return !p.cancelled;
     return false;
+}
+
+float Scene::NextInvokeDue() const {
+    float due = std::numeric_limits<float>::infinity();
+    for (const auto* list : {&invokes_, &newInvokes_})
+        for (const PendingInvoke& p : *list)
+            if (!p.cancelled) due = std::min(due, p.due);
+    return due;
+}
+
+bool Scene::ExtensionsStill() const {
+    for (const auto& e : extensions_)
+        if (!e.ext->IsStill()) return false;
+    return true;
 }
 
 void Scene::RunDueInvokes(float now) {

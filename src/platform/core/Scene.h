@@ -62,6 +62,10 @@ public:
     void CancelInvoke(InvokeId id);
     void CancelInvokes(const Object* owner);
     bool IsInvokePending(InvokeId id) const;
+    // Game time at which the next delayed routine is due (infinity when none is pending).
+    float NextInvokeDue() const;
+    // Every per-scene system is still (see SceneExtension::IsStill).
+    bool ExtensionsStill() const;
 
     // ---- per-scene systems
     template <class T>

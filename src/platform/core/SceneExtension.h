@@ -15,6 +15,9 @@ public:
     virtual void PostUpdate() {}
     // An object of the scene is about to be freed (deferred destroy or scene end).
     virtual void OnObjectDestroyed(Object& /*object*/) {}
+    // False while the system changes what is shown by itself, frame after frame (a body awake):
+    // the windowed loop then keeps running frames instead of waiting for input.
+    virtual bool IsStill() const { return true; }
     // Order among extensions of a scene: lower first.
     virtual int Order() const { return 0; }
 };

@@ -131,6 +131,7 @@ void Collider2D::BuildFixtures() {
     fd.density = Material(def_.density);
     fd.friction = Material(def_.friction);
     fd.restitution = Material(def_.bounciness);
+    fd.restitutionThreshold = Material(def_.bounceSpeedThreshold);
     fd.isSensor = def_.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     for (const b2Shape* s : world_->shapes_.Build(def_, placement_)) {

@@ -17,4 +17,7 @@ struct Collider2DDef {
     float density = 1;
     float friction = 0.4f;
     float bounciness = 0;
+    // Approach speed (world units per second) below which a contact does not bounce at all. Box2D's
+    // own 1 m/s would stop a slow ball dead on a wall; elastic pieces set it to 0.
+    float bounceSpeedThreshold = 1;
 };

@@ -299,3 +299,9 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) {
                 return true;
     return false;
 }
+
+bool PhysicsWorld::IsStill() const {
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled()) return false;
+    return true;
+}

@@ -41,6 +41,8 @@ public:
 
     void FixedStep(float dt) override;
     void OnObjectDestroyed(Object& object) override;
+    // No body that moves is awake.
+    bool IsStill() const override;
 
     // ---- queries
     Collider2D* OverlapPoint(Vector2 point);

@@ -1,6 +1,7 @@
 #include "SdlApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "SdlDisplay.h"
@@ -8,6 +9,7 @@
 #include "SdlRenderer.h"
 #include "StartupClock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameGate.h"
 #include "platform/core/Log.h"
 #include "platform/raster/PngFile.h"
 
@@ -82,7 +84,7 @@ float SdlApp::FrameBudgetSeconds() const {
     return 1.f / static_cast<float>(std::clamp(hz > 0 ? hz : 60, 30, 240));
 }
 
-int SdlApp::Run(Engine& engine, const StartupClock& clock) {
+int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<void()>& afterFirstFrame) {
     if (!renderer_) return 1;
     SdlInputTranslator translator(engine);
     translator.AttachWindow(window_.get());
@@ -94,11 +96,35 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
     int exitCode = 0;
     const float budget = FrameBudgetSeconds();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [frequency](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 first = last;
+    FrameGate gate(engine);
+    Uint64 lastPresent = last;
+    const auto budgetTicks = static_cast<Uint64>(static_cast<double>(budget) * frequency);
+    Uint64 deadline = last;
     for (int frame = 1;; ++frame) {
+        bool force = frame == 1;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        bool pending = false;
+        if (const float wait = options_.waitWhenStill ? gate.WaitSeconds() : 0.f; wait > 0) {
+            // Nothing moves: sleep until input arrives or the next routine is due. The game time of
+            // the wait is ticked before the input is handed over, so the input lands in the frame it
+            // arrived in and every routine runs at its time.
+            pending = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.f))) == 1;
+            const Uint64 woke = SDL_GetPerformanceCounter();
+            deadline = woke;
+            double behind = seconds(last, woke);
+            while (behind > kMaxFrameSeconds) {
+                engine.time().realTimeSinceStartup = static_cast<float>(seconds(first, woke));
+                engine.Tick(kMaxFrameSeconds);
+                behind -= kMaxFrameSeconds;
+                last += static_cast<Uint64>(kMaxFrameSeconds * frequency);
+            }
+        }
+        while (pending || SDL_PollEvent(&e)) {
+            pending = false;
+            force = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 display_->RefreshModes();
                 engine.SetDpi(display_->dpi());
@@ -109,9 +135,9 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
         if (translator.quitRequested() || display_->quitRequested()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
+        const float dt = std::min(static_cast<float>(seconds(last, now)), kMaxFrameSeconds);
         last = now;
-        engine.time().realTimeSinceStartup = static_cast<float>(static_cast<double>(now - first) / frequency);
+        engine.time().realTimeSinceStartup = static_cast<float>(seconds(first, now));
         engine.Tick(dt);
 
         if (frame == options_.screenshotAfterFrames) {
@@ -121,16 +147,30 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock) {
                 else exitCode = 1;
             });
         }
-        engine.Render(*renderer_);
-        if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
-        renderer_->Present();
-        if (frame == 1) clock.LogFirstFrame();
+        // A frame that would show what is on the screen already is not drawn again.
+        if (gate.ShouldDraw(force || options_.drawEveryFrame || display_->hasCaptureRequests())) {
+            engine.Render(*renderer_);
+            if (display_->hasCaptureRequests()) display_->DeliverCapture(renderer_->Capture());
+            renderer_->Present();
+            const Uint64 presented = SDL_GetPerformanceCounter();
+            if (frame == 1) {
+                clock.LogFirstFrame();
+                if (afterFirstFrame) afterFirstFrame();
+                lastPresent = SDL_GetPerformanceCounter();
+            } else {
+                frameTimes_.Add(seconds(lastPresent, presented));
+                lastPresent = presented;
+            }
+        }
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
 
-        // Without a vsync that blocks (software, some virtual screens), hold the refresh rate
-        // instead of spinning a core.
-        const float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
-        if (spent < budget - 0.001f) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.f));
+        // Without a vsync that blocks (software, some virtual screens, frames not presented), hold
+        // the refresh rate instead of spinning a core. Frames are due at fixed times, so a sleep that
+        // ran long is made up by the next one instead of every frame drifting late.
+        const Uint64 done = SDL_GetPerformanceCounter();
+        deadline = std::max(deadline + budgetTicks, done);
+        if (deadline - done > frequency / 1000.0)
+            SDL_Delay(static_cast<Uint32>(static_cast<double>(deadline - done) * 1000.0 / frequency));
     }
     return exitCode;
 }

@@ -7,8 +7,10 @@
 // joystick, game controller or haptic subsystem is ever started.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
+#include "FrameTimeHistogram.h"
 #include "SdlAppOptions.h"
 #include "platform/core/Geometry.h"
 
@@ -31,11 +33,16 @@ public:
 
     // Runs frames until the window is closed, Display::Quit is called or maxFrames have run.
     // Returns the exit code: 0, or 1 when the requested screenshot could not be written.
-    int Run(Engine& engine, const StartupClock& clock);
+    // `afterFirstFrame`, when set, runs once the first frame is on the screen: start-up work the
+    // first picture need not wait for (opening the sound device).
+    int Run(Engine& engine, const StartupClock& clock, const std::function<void()>& afterFirstFrame = {});
 
     // The longest frame time handed to Tick: a stall (a dragged window, a debugger) is one long
     // frame, not a burst of catching up.
     static constexpr float kMaxFrameSeconds = 0.1f;
+
+    // Times between the frames presented so far.
+    const FrameTimeHistogram& frameTimes() const { return frameTimes_; }
 
 private:
     struct WindowDeleter { void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); } };
@@ -48,4 +55,5 @@ private:
     // Destroyed before the window they draw into and describe.
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlDisplay> display_;
+    FrameTimeHistogram frameTimes_;
 };

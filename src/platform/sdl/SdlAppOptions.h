@@ -9,4 +9,10 @@ struct SdlAppOptions {
     // Writes the frame with this number (1 = the first) as PNG; 0 = none.
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
+    // While nothing changes, wait for input instead of running frames (see FrameGate). Off for runs
+    // that count frames (a frame limit, a recording): their frames keep the display's pace, and only
+    // unchanged pictures are left undrawn. A play script or the monkey asks for its frames itself.
+    bool waitWhenStill = true;
+    // Draws and presents every frame, changed or not (to measure a window that never stands still).
+    bool drawEveryFrame = false;
 };

@@ -1,5 +1,6 @@
 #include "SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,6 +45,11 @@ bool SdlRenderer::Upload(SdlTexture& texture, const Bitmap& bitmap) {
         return false;
     }
     texture.version = bitmap.Version();
+    // Opaque art needs no blending: the same pixels, copied instead of mixed.
+    const uint8_t* p = bitmap.Data();
+    const size_t bytes = static_cast<size_t>(bitmap.Width()) * bitmap.Height() * 4;
+    texture.opaque = true;
+    for (size_t i = 3; i < bytes && texture.opaque; i += 4) texture.opaque = p[i] == 255;
     return true;
 }
 
@@ -78,18 +84,26 @@ SdlTexture* SdlRenderer::TextureFor(const Bitmap& bitmap) {
     return Upload(*ref, bitmap) ? ref : nullptr;
 }
 
-SDL_Texture* SdlRenderer::TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint) {
-    const uint32_t key = static_cast<uint32_t>(tint.R8()) << 24 | static_cast<uint32_t>(tint.G8()) << 16 |
-                         static_cast<uint32_t>(tint.B8()) << 8 | tint.A8();
-    SdlTexture::Tinted& slot = texture.TintedSlot(key);
-    if (slot.texture && slot.key == key && slot.version == bitmap.Version()) return slot.texture;
-    if (!slot.texture) texture.SetTinted(slot, CreateTexture(bitmap.Width(), bitmap.Height()));
-    if (!slot.texture) return nullptr;
+uint32_t SdlRenderer::TintKey(Color tint) {
+    return static_cast<uint32_t>(tint.R8()) << 24 | static_cast<uint32_t>(tint.G8()) << 16 |
+           static_cast<uint32_t>(tint.B8()) << 8 | tint.A8();
+}
+
+void SdlRenderer::TintInto(const Bitmap& bitmap, Color tint) {
     const uint8_t mod[4] = {tint.R8(), tint.G8(), tint.B8(), tint.A8()};
     const size_t bytes = static_cast<size_t>(bitmap.Width()) * bitmap.Height() * 4;
     if (scratch_.size() < bytes) scratch_.resize(bytes);
     const uint8_t* src = bitmap.Data();
     for (size_t i = 0; i < bytes; ++i) scratch_[i] = static_cast<uint8_t>((src[i] * mod[i & 3] + 127) / 255);
+}
+
+SDL_Texture* SdlRenderer::TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint) {
+    const uint32_t key = TintKey(tint);
+    SdlTexture::Tinted& slot = texture.TintedSlot(key);
+    if (slot.texture && slot.key == key && slot.version == bitmap.Version()) return slot.texture;
+    if (!slot.texture) texture.SetTinted(slot, CreateTexture(bitmap.Width(), bitmap.Height()));
+    if (!slot.texture) return nullptr;
+    TintInto(bitmap, tint);
     ++tintBakes_;
     if (SDL_UpdateTexture(slot.texture, nullptr, scratch_.data(), bitmap.Width() * 4) != 0) return nullptr;
     slot.key = key;
@@ -102,6 +116,19 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
     if (bitmap.Empty() || dst.width <= 0 || dst.height <= 0 || tint.a <= 0) return;
     SdlTexture* cached = TextureFor(bitmap);
     if (!cached) return;
+    // Art is rasterised for the size it is drawn at: within half a pixel of that size, draw it at
+    // exactly that size, which keeps it crisp and spares a resampling.
+    SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};
+    if (std::fabs(rect.w - static_cast<float>(bitmap.Width())) < 0.5f &&
+        std::fabs(rect.h - static_cast<float>(bitmap.Height())) < 0.5f) {
+        rect.w = static_cast<float>(bitmap.Width());
+        rect.h = static_cast<float>(bitmap.Height());
+    }
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (software_ && std::fmod(angleDeg, 360.f) == 0) {
+        DrawUpright(bitmap, *cached, rect, tint, flip);
+        return;
+    }
     SDL_Texture* tex = cached->native();
     const SDL_Color c = ToSdl(tint);
     if (software_ && (c.r & c.g & c.b & c.a) != 255) {
@@ -113,23 +140,201 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
     }
-    // Art is rasterised for the size it is drawn at: within half a pixel of that size, draw it at
-    // exactly that size, which keeps it crisp and spares a resampling.
-    SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};
-    if (std::fabs(rect.w - static_cast<float>(bitmap.Width())) < 0.5f &&
-        std::fabs(rect.h - static_cast<float>(bitmap.Height())) < 0.5f) {
-        rect.w = static_cast<float>(bitmap.Width());
-        rect.h = static_cast<float>(bitmap.Height());
-    }
+    if (software_ && DrawTurned(tex, rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint))) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FPoint center{pivot.x, pivot.y};
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &rect, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const SDL_FRect& rect, Color tint, int flip) {
+    // Whole pixels as SDL's software renderer takes them (it truncates).
+    const SDL_Rect d{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                     static_cast<int>(rect.h)};
+    if (d.w <= 0 || d.h <= 0) return;
+    const int bw = bitmap.Width(), bh = bitmap.Height();
+    const uint32_t key = TintKey(tint);
+    if (d.w == bw && d.h == bh && flip == 0) {
+        // A plain copy: SDL blits it straight, clipped to the output pixel by pixel.
+        SDL_Texture* tex = key == kNoTint ? texture.native() : TintedFor(bitmap, texture, tint);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, texture.opaque && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, tex, nullptr, &d);
+        return;
+    }
+    // A stretched or flipped draw. SDL would stretch it into a fresh surface on every draw, one of
+    // the whole draw's size when it reaches past the output. Instead, keep a copy stretched to the
+    // drawn size (the same resampling SDL does), of only the part inside the output, and copy that.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const SDL_Rect output{0, 0, outW, outH};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&d, &output, &visible)) return;
+    SdlBakeKey k;
+    k.flip = flip;
+    k.tint = key;
+    k.version = bitmap.Version();
+    SDL_Rect at = d;
+    if (SDL_RectEquals(&visible, &d)) {
+        k.source = {0, 0, bw, bh};
+        k.width = d.w;
+        k.height = d.h;
+    } else {
+        // The visible span in the unflipped drawing, the source texels that cover it and where
+        // those land.
+        auto span = [](int vis0, int vis1, int origin, int size, int texels, bool flipped, int& s0, int& s1, int& p0,
+                       int& p1) {
+            double u0 = vis0 - origin, u1 = vis1 - origin;
+            if (flipped) {
+                const double t = u0;
+                u0 = size - u1;
+                u1 = size - t;
+            }
+            const double perTexel = static_cast<double>(size) / texels;
+            s0 = std::clamp(static_cast<int>(std::floor(u0 / perTexel)), 0, texels);
+            s1 = std::clamp(static_cast<int>(std::ceil(u1 / perTexel)), s0, texels);
+            p0 = static_cast<int>(std::lround(s0 * perTexel));
+            p1 = static_cast<int>(std::lround(s1 * perTexel));
+            if (flipped) {
+                const int t = p0;
+                p0 = size - p1;
+                p1 = size - t;
+            }
+        };
+        int sx0, sx1, px0, px1, sy0, sy1, py0, py1;
+        span(visible.x, visible.x + visible.w, d.x, d.w, bw, flip & SDL_FLIP_HORIZONTAL, sx0, sx1, px0, px1);
+        span(visible.y, visible.y + visible.h, d.y, d.h, bh, flip & SDL_FLIP_VERTICAL, sy0, sy1, py0, py1);
+        if (sx1 <= sx0 || sy1 <= sy0 || px1 <= px0 || py1 <= py0) return;
+        k.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+        k.width = px1 - px0;
+        k.height = py1 - py0;
+        at = {d.x + px0, d.y + py0, k.width, k.height};
+    }
+    bool found = false;
+    SdlTexture::Baked& slot = texture.BakedSlot(k, found);
+    if (!found && !Bake(bitmap, texture, slot, k, tint)) return;
+    slot.lastUsed = frame_;
+    SDL_SetTextureBlendMode(slot.texture, slot.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, slot.texture, nullptr, &at);
+}
+
+bool SdlRenderer::Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Baked& slot, const SdlBakeKey& key,
+                       Color tint) {
+    const int bw = bitmap.Width(), bh = bitmap.Height();
+    const uint8_t* pixels = bitmap.Data();
+    if (key.tint != kNoTint) {
+        TintInto(bitmap, tint);
+        pixels = scratch_.data();
+    }
+    if (!slot.texture || slot.width != key.width || slot.height != key.height)
+        texture.SetBakedTexture(slot, CreateTexture(key.width, key.height), key.width, key.height);
+    if (!slot.texture) return false;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), bw, bh, 32, bw * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = src && out;
+    if (ok) {
+        SDL_Rect source = key.source;
+        if (source.w == key.width && source.h == key.height) {
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitSurface(src, &source, out, nullptr) == 0;
+        } else {
+            ok = SDL_SoftStretchLinear(src, &source, out, nullptr) == 0;
+        }
+    }
+    if (ok) {
+        Mirror(*out, key.flip);
+        ok = SDL_UpdateTexture(slot.texture, nullptr, out->pixels, out->pitch) == 0;
+    }
+    if (src) SDL_FreeSurface(src);
+    if (out) SDL_FreeSurface(out);
+    if (!ok) {
+        texture.SetBakedTexture(slot, nullptr, 0, 0);
+        return false;
+    }
+    slot.key = key;
+    slot.opaque = texture.opaque && tint.A8() == 255;
+    ++bakes_;
+    return true;
+}
+
+size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
+    for (const float f : {k.angle, k.cx, k.cy}) h = h * 31 + std::hash<float>()(f);
+    return h * 31 + static_cast<size_t>(k.w * 8191 + k.h * 131 + k.flip);
+}
+
+bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& rect, float angleDeg, Vector2 pivot, int flip,
+                             uint64_t version) {
+    // SDL turns the drawing into a fresh surface on every draw. A turned drawing that stays put is
+    // turned once into a transparent copy (with its exact pixels: no blending into the copy) and
+    // then blended as a plain copy. SDL places a turned draw by whole pixels of its rectangle, so
+    // the copy, drawn at a whole-pixel offset, lands where the turned draw would.
+    const TurnKey key{tex, version, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
+    if (key.w <= 0 || key.h <= 0) return true;
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        turned_.emplace(key, Turned{nullptr, 0, 0, 0, 0, frame_});
+        return false;  // seen once: drawn as it is
+    }
+    Turned& t = it->second;
+    const bool again = t.lastUsed + 1 >= frame_;
+    t.lastUsed = frame_;
+    if (!t.target) {
+        if (!again) return false;
+        // The turned corners (turned either way, to be safe about the sense) bound the copy.
+        const double rad = angleDeg * M_PI / 180.0, c = std::cos(rad), s = std::fabs(std::sin(rad));
+        double x0 = 0, x1 = key.w, y0 = 0, y1 = key.h;
+        for (const double sn : {s, -s})
+            for (const double x : {0.0, static_cast<double>(key.w)})
+                for (const double y : {0.0, static_cast<double>(key.h)}) {
+                    const double dx = x - pivot.x, dy = y - pivot.y;
+                    const double tx = pivot.x + dx * c - dy * sn, ty = pivot.y + dx * sn + dy * c;
+                    x0 = std::min(x0, tx);
+                    x1 = std::max(x1, tx);
+                    y0 = std::min(y0, ty);
+                    y1 = std::max(y1, ty);
+                }
+        const int marginX = static_cast<int>(std::ceil(-x0)) + 2, marginY = static_cast<int>(std::ceil(-y0)) + 2;
+        const int w = marginX + static_cast<int>(std::ceil(x1)) + 2, h = marginY + static_cast<int>(std::ceil(y1)) + 2;
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) return false;
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        const SDL_FRect local{static_cast<float>(marginX), static_cast<float>(marginY), rect.w, rect.h};
+        const SDL_FPoint center{pivot.x, pivot.y};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &local, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        t = Turned{target, marginX, marginY, w, h, frame_};
+        ++turnBakes_;
+    }
+    const SDL_Rect at{static_cast<int>(rect.x) - t.marginX, static_cast<int>(rect.y) - t.marginY, t.width, t.height};
+    SDL_RenderCopy(renderer_, t.target, nullptr, &at);
+    return true;
+}
+
+void SdlRenderer::Mirror(SDL_Surface& s, int flip) {
+    auto* p = static_cast<uint32_t*>(s.pixels);
+    const int stride = s.pitch / 4;
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < s.h; ++y) std::reverse(p + y * stride, p + y * stride + s.w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(p + y * stride, p + y * stride + s.w, p + (s.h - 1 - y) * stride);
 }
 
 void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (dst.width <= 0 || dst.height <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque fill replaces what is below: blending it would give the same pixels, slower.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};
     SDL_RenderFillRectF(renderer_, &rect);
 }
@@ -146,7 +351,19 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+    ++frame_;
+    // Turned copies not drawn in the frame just shown go (a drawing that moved or left).
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (it->second.lastUsed + 1 < frame_) {
+            if (it->second.target) SDL_DestroyTexture(it->second.target);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 Bitmap SdlRenderer::Capture() {
     const Vector2 size = OutputSize();

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "SdlTexture.h"
 #include "platform/core/Renderer.h"
 
-class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
@@ -38,10 +39,46 @@ public:
     int textureUploads() const { return uploads_; }
     // Tinted copies made or remade (software renderers only).
     int tintBakes() const { return tintBakes_; }
+    // Turned copies made (software renderers only).
+    int turnBakes() const { return turnBakes_; }
+    // Copies stretched, flipped or cut to the drawn size made or remade (software renderers only).
+    int sizeBakes() const { return bakes_; }
 
 private:
     SdlTexture* TextureFor(const Bitmap& bitmap);
+    static constexpr uint32_t kNoTint = 0xFFFFFFFF;
+    static uint32_t TintKey(Color tint);
+    // The bitmap's pixels times the tint, into scratch_.
+    void TintInto(const Bitmap& bitmap, Color tint);
     SDL_Texture* TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint);
+    // An unrotated draw on a software renderer: copies only, from textures at the drawn size.
+    void DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const SDL_FRect& rect, Color tint, int flip);
+    bool Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Baked& slot, const SdlBakeKey& key, Color tint);
+    static void Mirror(SDL_Surface& surface, int flip);
+    // A turned draw on a software renderer: from a copy turned once, while it stays put.
+    bool DrawTurned(SDL_Texture* tex, const SDL_FRect& rect, float angleDeg, Vector2 pivot, int flip, uint64_t version);
+
+    // A turned draw as SDL places it (whole pixels) and the copy of it, kept while it is drawn frame
+    // after frame; a draw seen once is only remembered (it may be moving).
+    struct TurnKey {
+        SDL_Texture* texture;
+        uint64_t version;
+        int w, h, flip;
+        float angle, cx, cy;
+        bool operator==(const TurnKey& o) const {
+            return texture == o.texture && version == o.version && w == o.w && h == o.h && flip == o.flip &&
+                   angle == o.angle && cx == o.cx && cy == o.cy;
+        }
+    };
+    struct TurnKeyHash {
+        size_t operator()(const TurnKey& k) const;
+    };
+    struct Turned {
+        SDL_Texture* target = nullptr;  // null while only seen once
+        int marginX = 0, marginY = 0, width = 0, height = 0;  // where the drawn rectangle sits in it
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
     bool Upload(SdlTexture& texture, const Bitmap& bitmap);
     SDL_Texture* CreateTexture(int width, int height);
 
@@ -52,5 +89,8 @@ private:
     std::vector<uint8_t> scratch_;  // tinted pixels on their way to a texture; only ever grows
     int uploads_ = 0;
     int tintBakes_ = 0;
+    int bakes_ = 0;
+    int turnBakes_ = 0;
+    uint64_t frame_ = 0;  // presents so far: when a baked copy was last used
     bool warnedUploadFailure_ = false;
 };

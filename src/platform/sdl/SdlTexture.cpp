@@ -6,6 +6,7 @@ SdlTexture::SdlTexture(SDL_Texture* texture, std::weak_ptr<const void> rendererT
 SdlTexture::~SdlTexture() {
     Free(texture_);
     for (Tinted& t : tinted_) Free(t.texture);
+    for (Baked& b : baked_) Free(b.texture);
 }
 
 void SdlTexture::Free(SDL_Texture* texture) const {
@@ -25,6 +26,27 @@ SdlTexture::Tinted& SdlTexture::TintedSlot(uint32_t key) {
 void SdlTexture::SetTinted(Tinted& slot, SDL_Texture* texture) {
     if (slot.texture != texture) Free(slot.texture);
     slot.texture = texture;
+}
+
+SdlTexture::Baked& SdlTexture::BakedSlot(const SdlBakeKey& key, bool& found) {
+    Baked* oldest = &baked_[0];
+    for (Baked& b : baked_) {
+        if (b.texture && b.key == key) {
+            found = true;
+            return b;
+        }
+        if (!b.texture || (oldest->texture && b.lastUsed < oldest->lastUsed)) oldest = &b;
+    }
+    found = false;
+    return *oldest;
+}
+
+void SdlTexture::SetBakedTexture(Baked& slot, SDL_Texture* texture, int width, int height) {
+    if (slot.texture != texture) Free(slot.texture);
+    slot.texture = texture;
+    slot.width = texture ? width : 0;
+    slot.height = texture ? height : 0;
+    slot.key = {};
 }
 
 bool SdlTexture::BelongsTo(const std::shared_ptr<const void>& rendererToken) const {

@@ -10,6 +10,21 @@
 
 #include "platform/core/Bitmap.h"
 
+// What a software renderer drew into a ready-made copy at the drawn size (see SdlRenderer::DrawBitmap):
+// the source rectangle, the size it was stretched to, flips, tint and the bitmap version.
+struct SdlBakeKey {
+    SDL_Rect source{0, 0, 0, 0};
+    int width = 0, height = 0;
+    int flip = 0;
+    uint32_t tint = 0;
+    uint64_t version = 0;
+    bool operator==(const SdlBakeKey& o) const {
+        return source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+               source.h == o.source.h && width == o.width && height == o.height && flip == o.flip &&
+               tint == o.tint && version == o.version;
+    }
+};
+
 class SdlTexture : public BackendTexture {
 public:
     SdlTexture(SDL_Texture* texture, std::weak_ptr<const void> rendererToken, int width, int height);
@@ -22,6 +37,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint64_t version = 0;  // the bitmap version last uploaded
+    bool opaque = false;   // every pixel of that version has full alpha: drawn without blending
 
     // Copies with a tint baked in, for software renderers (see SdlRenderer::DrawBitmap). A few of
     // them: one picture is often drawn in several colours in the same frame (a tile or a shape in
@@ -36,12 +52,29 @@ public:
     Tinted& TintedSlot(uint32_t key);
     void SetTinted(Tinted& slot, SDL_Texture* texture);
 
+    // Copies already stretched (and flipped, tinted) to the size they are drawn at, for software
+    // renderers: a steady frame then only copies pixels. A few per bitmap, for one drawn at several
+    // sizes; the one used longest ago makes room.
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // of the texture
+        SdlBakeKey key;
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+    };
+    static constexpr int kBakedSlots = 4;
+    // The slot holding `key`, else the one to remake (its texture may have another size).
+    Baked& BakedSlot(const SdlBakeKey& key, bool& found);
+    // Puts `texture` (width x height) into a slot, freeing what it held if that is another texture.
+    void SetBakedTexture(Baked& slot, SDL_Texture* texture, int width, int height);
+
 private:
     void Free(SDL_Texture* texture) const;
 
     SDL_Texture* texture_;
     std::array<Tinted, NUM_TINTED> tinted_{};
     int nextTinted_ = 0;
+    Baked baked_[kBakedSlots];
     std::weak_ptr<const void> rendererToken_;
     int width_, height_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Canvas.h"
 #include "RectTransform.h"
 #include "platform/core/Renderer.h"
 #include "platform/raster/ShapeRasterizer.h"
@@ -65,4 +66,13 @@ void Image::Draw(const RenderContext& ctx) const {
         return;
     }
     ctx.renderer.FillRect(ToOutput(ctx, screen), DrawColor());
+}
+
+bool Image::CoversOutput(const RenderContext& ctx) const {
+    if (sprite || cornerRadius > 0 || DrawColor().A8() < 255) return false;
+    const Canvas* c = canvas();
+    const RectTransform* rt = rectTransform();
+    if (!c || !c->enabled || !rt || !rt->isLaidOut() || rt->clip()) return false;
+    const Rect out = ToOutput(ctx, rt->rect());
+    return out.x <= 0 && out.y <= 0 && out.xMax() >= ctx.screenSize.x && out.yMax() >= ctx.screenSize.y;
 }

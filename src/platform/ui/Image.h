@@ -21,6 +21,8 @@ public:
 
     void Refresh() override { EnsureShape(); }
     void Draw(const RenderContext& ctx) const override;
+    // A plain opaque fill over the whole output, not clipped.
+    bool CoversOutput(const RenderContext& ctx) const override;
 
     // Times the rounded shape was rasterised (it must not happen every frame).
     int shapeRasterizations() const { return shapeBuilds_; }

@@ -21,6 +21,8 @@ void RefreshGraphics(Object& o) {
 }
 
 void Walk(Object& o, const UiLayoutContext& parent, bool refresh) {
+    // A hidden subtree is not laid out: the pass after the frame it is shown in (or a hit test)
+    // gives it its rects.
     if (o.isDestroyed()) return;
     RectTransform* rt = o.GetComponent<RectTransform>();
     // An object without a RectTransform passes its parent's rect on unchanged.

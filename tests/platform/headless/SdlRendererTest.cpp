@@ -101,7 +101,7 @@ TEST(SdlRenderer, SoftwareTintedCopyIsRemadeOnlyWhenTintOrBitmapChanges) {
     ASSERT_TRUE(target.ok());
     SdlRenderer& r = target.renderer();
     ASSERT_TRUE(r.isSoftware());
-    Bitmap bmp(2, 2, Color::White());
+    Bitmap bmp(8, 8, Color::White());
     const Rect all(0, 0, 8, 8);
     struct Step {
         Color tint;
@@ -161,4 +161,93 @@ TEST(SdlRenderer, CachedTexturesSurviveTheirRendererAndMoveToANewOne) {
     EXPECT_EQ(second.renderer().textureUploads(), 2);
     kept.reset();  // frees the texture of the live renderer that drew it last
     EXPECT_STREQ(SDL_GetError(), "");
+}
+
+// A software draw that stretches, flips or reaches past the output is drawn from a copy made at the
+// drawn size, remade only when what it shows changes; the part inside the output looks the same as
+// the whole draw on a larger output.
+TEST(SdlRenderer, SoftwareStretchedDrawsAreCopiesMadeOnceAndCutToTheOutput) {
+    const Bitmap bmp = HalfAndHalf(4, 4);
+    OffscreenTarget whole(60, 60), cut(20, 20);
+    ASSERT_TRUE(whole.ok() && cut.ok());
+    whole.renderer().Clear(kBack);
+    whole.renderer().DrawBitmap(bmp, Rect(0, 0, 40, 40), 0, {}, Color::White(), true, false);
+    const Bitmap reference = whole.renderer().Capture();
+    SdlRenderer& r = cut.renderer();
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(kBack);
+        r.DrawBitmap(bmp, Rect(-15, -15, 40, 40), 0, {}, Color::White(), true, false);
+        r.Present();
+    }
+    EXPECT_EQ(r.sizeBakes(), 1);
+    const Bitmap shot = r.Capture();
+    for (int y = 0; y < 20; y += 3)
+        for (int x = 0; x < 20; x += 3) ExpectColor(shot, x, y, reference.GetPixel(x + 15, y + 15));
+
+    struct Step {
+        const char* name;
+        Rect dst;
+        Color tint;
+        bool flipX;
+        int bakes;  // in all, after the step
+    };
+    const Step steps[] = {
+        {"another size", Rect(0, 0, 10, 10), Color::White(), true, 2},
+        {"the first size again: still kept", Rect(-15, -15, 40, 40), Color::White(), true, 2},
+        {"a tint", Rect(0, 0, 10, 10), kRed, true, 3},
+        {"flipped at its own size", Rect(2, 2, 4, 4), Color::White(), true, 4},
+        {"at its own size: no copy", Rect(2, 2, 4, 4), Color::White(), false, 4},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        r.DrawBitmap(bmp, s.dst, 0, {}, s.tint, s.flipX, false);
+        EXPECT_EQ(r.sizeBakes(), s.bakes);
+    }
+}
+
+TEST(SdlRenderer, OpaqueFillsAndArtReplaceWhatIsBelowTranslucentOnesBlend) {
+    OffscreenTarget target(10, 10);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    r.Clear(kBlue);
+    r.FillRect(Rect(0, 0, 5, 10), kRed);
+    r.FillRect(Rect(5, 0, 5, 10), Color(1, 0, 0, 0.5f));
+    const Bitmap opaque(2, 2, Color(0, 1, 0, 1)), clear(2, 2, Color(0, 1, 0, 0));
+    r.DrawBitmap(opaque, Rect(0, 0, 2, 2), 0, {}, Color::White(), false, false);
+    r.DrawBitmap(clear, Rect(0, 8, 2, 2), 0, {}, Color::White(), false, false);
+    const Bitmap shot = r.Capture();
+    ExpectColor(shot, 2, 5, kRed);
+    ExpectColor(shot, 7, 5, Color(0.5f, 0, 0.5f));
+    ExpectColor(shot, 1, 1, Color(0, 1, 0));
+    ExpectColor(shot, 1, 9, kRed);
+}
+
+// A turned draw that stays put is turned once and then copied: within a few levels of SDL's own
+// turned draw (its blending into a copy rounds), at the same place; one that moves is drawn as is.
+TEST(SdlRenderer, SoftwareTurnedDrawsThatStayPutAreTurnedOnce) {
+    Bitmap bmp = HalfAndHalf(8, 4);
+    bmp.SetPixel(0, 0, Color(1, 1, 1, 0.5f));
+    OffscreenTarget target(40, 40);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    const Rect dst(-3.5f, 12.25f, 30, 14);
+    Bitmap first;
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(Color(0, 1, 0, 1));
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color::White(), false, false);
+        if (frame == 0) first = r.Capture();
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 1) << "seen, then turned once, then copied";
+    const Bitmap kept = r.Capture();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(kept.Data()[(y * 40 + x) * 4 + k], first.Data()[(y * 40 + x) * 4 + k], 4) << x << "," << y;
+
+    for (int frame = 0; frame < 3; ++frame) {
+        r.DrawBitmap(bmp, Rect(static_cast<float>(frame), 0, 30, 14), 33, {9, 5}, Color::White(), false, false);
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 1) << "a moving drawing is never copied";
 }

@@ -214,3 +214,68 @@ TEST_F(PhysicsFixture, ChangesToHowASleepingBodyMovesWakeIt) {
             EXPECT_EQ(o.position().y, 0.f);
     }
 }
+
+TEST_F(PhysicsFixture, AStillKinematicBodyOnAChildOfAMovingBodyRidesItWhicheverWasMadeFirst) {
+    // A rider standing still on a moving carrier, as a jumper on its platform: made before the
+    // carrier's body, and made after it (a body that changes its type is made anew).
+    for (bool riderFirst : {true, false}) {
+        SCOPED_TRACE(riderFirst);
+        Load({});
+        Object& carrier = scene->CreateObject("carrier");
+        Object* rider = nullptr;
+        if (riderFirst) rider = &Add("rider", {0, 0.5f}, Type::Kinematic, Collider2D::Box({0.2f, 0.2f}));
+        carrier.AddComponent<Rigidbody2D>(Type::Kinematic).SetVelocity({1, -0.5f});
+        carrier.AddComponent<Collider2D>(Collider2D::Box({1, 0.2f}));
+        if (!riderFirst) rider = &Add("rider", {0, 0.5f}, Type::Kinematic, Collider2D::Box({0.2f, 0.2f}));
+        rider->SetParent(&carrier);
+        Tick(50);
+        EXPECT_NEAR(carrier.position().x, 1, 1e-4f);
+        EXPECT_NEAR(rider->position().x, 1, 1e-4f);
+        EXPECT_NEAR(rider->position().y - carrier.position().y, 0.5f, 1e-4f);
+    }
+}
+
+// A window may sleep only while no body moves: a moving body keeps the world awake, one that came to
+// rest lets it sleep, static bodies never count.
+TEST_F(PhysicsFixture, TheWorldIsStillOnlyWhileNoBodyMoves) {
+    Add("wall", {0, -5}, RigidbodyType2D::Static);
+    Tick(2);
+    EXPECT_TRUE(world->IsStill()) << "static bodies only";
+    Object& ball = Add("ball", {0, 0}, RigidbodyType2D::Dynamic);
+    auto* rb = ball.GetComponent<Rigidbody2D>();
+    rb->SetVelocity({1, 0});
+    Tick();
+    EXPECT_FALSE(world->IsStill());
+    EXPECT_EQ(engine.StillSeconds(), 0.f);
+    rb->SetVelocity({0, 0});
+    Tick(200);  // Box2D puts a body at rest to sleep after half a second
+    EXPECT_TRUE(world->IsStill());
+}
+
+// Box2D drops the bounce of contacts slower than its threshold; a slow elastic ball must still come back.
+TEST_F(PhysicsFixture, ASlowElasticBallBouncesOnlyBelowItsOwnThreshold) {
+    struct Case {
+        const char* name;
+        float threshold;
+        bool bouncesBack;
+    };
+    const Case cases[] = {{"default threshold: stops dead", 1, false}, {"threshold 0: bounces", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load({});
+        Collider2DDef wallDef = Collider2D::Box({0.2f, 2});
+        wallDef.bounciness = 1;
+        wallDef.friction = 0;
+        Add("wall", {1, 0}, std::nullopt, wallDef);
+        Collider2DDef ballDef = Collider2D::Circle(0.1f);
+        ballDef.bounciness = 1;
+        ballDef.friction = 0;
+        ballDef.bounceSpeedThreshold = c.threshold;
+        Object& ball = Add("ball", {0, 0}, Type::Dynamic, ballDef);
+        ball.GetComponent<Rigidbody2D>()->SetVelocity({0.5f, 0});
+        Tick(150);
+        const float vx = ball.GetComponent<Rigidbody2D>()->velocity().x;
+        if (c.bouncesBack) EXPECT_NEAR(vx, -0.5f, 0.01f);
+        else EXPECT_NEAR(vx, 0.f, 0.01f);
+    }
+}

@@ -101,6 +101,41 @@ TEST_F(GraphicTest, TextSitsAtItsAlignmentInTheRect) {
     }
 }
 
+// What lies under an opaque full-screen panel is not drawn, the clear neither; a panel with any
+// transparency, a rounded one or one short of the screen's edge lets it show.
+TEST_F(GraphicTest, AnOpaqueFullScreenPanelHidesTheDrawsBelowIt) {
+    struct Case {
+        const char* name;
+        Color color;
+        float cornerRadius;
+        float inset;
+        bool belowDrawn;
+    };
+    const Case cases[] = {
+        {"opaque", Color(0, 0, 1, 1), 0, 0, false},
+        {"translucent", Color(0, 0, 1, 0.9f), 0, 0, true},
+        {"rounded", Color(0, 0, 1, 1), 10, 0, true},
+        {"short of the edge", Color(0, 0, 1, 1), 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](Scene&, Object& canvas) {
+            UiBuilder::AddImage(canvas, {.name = "Below", .rect = UiRect::Centered({0, 0}, {100, 100})});
+            Image& panel = UiBuilder::AddImage(canvas, {.name = "Panel", .color = c.color, .cornerRadius = c.cornerRadius});
+            panel.rectTransform()->FillParent(c.inset);
+            UiBuilder::AddImage(canvas, {.name = "Above", .rect = UiRect::Centered({0, 0}, {50, 50})});
+        });
+        Frame(2);
+        RecordingRenderer out({1920, 1080});
+        out.calls.push_back({});  // removed by a Clear
+        engine.Render(out);
+        ASSERT_EQ(out.calls.size(), 3u);
+        EXPECT_EQ(out.calls[0].dst == Rect(910, 490, 100, 100), c.belowDrawn);
+        EXPECT_EQ(out.calls[0].dst == Rect(), !c.belowDrawn) << "no clear under an opaque panel";
+        EXPECT_EQ(out.calls.back().dst, Rect(935, 515, 50, 50)) << "the element above the panel is drawn";
+    }
+}
+
 TEST_F(GraphicTest, ARimDrawsOverTheFillInItsOwnColourWhateverTheTint) {
     Image* button = nullptr;
     Load([&](Scene&, Object& canvas) {
