@@ -119,7 +119,7 @@ void AddSounds(GameCrossing& game) {
 
 } // namespace
 
-void CrossingField::Build(Scene& scene, GameCrossing& game) {
+float CrossingField::Build(Scene& scene, GameCrossing& game) {
     Object& camera = *game.object();
     const Layout layout = LayoutFor(scene.engine().screenSize());
     const float halfHeight = layout.halfHeight, ppu = layout.ppu;
@@ -148,4 +148,5 @@ void CrossingField::Build(Scene& scene, GameCrossing& game) {
     game.minLaneXSpeed = 0.7f;
     game.maxLaneXSpeed = 1.4f;
     game.loopLanesAtYDistFromCamera = halfHeight + 0.4f;
+    return ppu;
 }

@@ -6,6 +6,7 @@ class Scene;
 
 class CrossingField {
 public:
-    // `game` sits on the scene's camera object, made by the minigame skeleton.
-    static void Build(Scene& scene, GameCrossing& game);
+    // `game` sits on the scene's camera object, made by the minigame skeleton. Returns the density
+    // the art was made at, for a variant's own art.
+    static float Build(Scene& scene, GameCrossing& game);
 };

@@ -1,6 +1,13 @@
 #include "GameCrossing2.h"
 
+#include <cmath>
+#include <string>
+
 #include "Pedestrian2.h"
+#include "framework/GUITheme.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SpriteRenderer.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -8,6 +15,50 @@
 namespace {
 size_t At(int i) { return static_cast<size_t>(i); }
 } // namespace
+
+void GameCrossing2::DeclareSettings(SettingsDeclaration& d) {
+    GameCrossing::DeclareSettings(d);
+    d.Field("prefabLaneBelt", prefabLaneBelt).CanBeNull();
+    d.Field("laneBeltPeriod", laneBeltPeriod).AtLeast(0.05, 0.4);
+    d.Field("laneBelts", laneBelts).Hidden();
+}
+
+void GameCrossing2::OnAwake() {
+    GameCrossing::OnAwake();
+    const int n = lanes.NumLanes();
+    laneBelts.assign(At(n), nullptr);
+    beltShift_.assign(At(n), 0);
+    if (!prefabLaneBelt) return;
+    for (int i = 0; i < n; ++i) {
+        Object& belt = scene().Instantiate(*prefabLaneBelt, {0, -1000, 0});
+        belt.SetName("LaneBelt" + std::to_string(i + 1));
+        laneBelts[At(i)] = belt.GetComponent<SpriteRenderer>();
+    }
+}
+
+void GameCrossing2::ApplyCurrentGUITheme() {
+    GameCrossing::ApplyCurrentGUITheme();
+    for (SpriteRenderer* b : laneBelts)
+        if (b) b->color = GUITheme::CurrentTheme().gameObjectSecondaryColor;
+}
+
+void GameCrossing2::Update() {
+    GameCrossing::Update();
+    PlaceBelts(IsGameInteractable() ? engine().time().deltaTime : 0.f);
+}
+
+void GameCrossing2::PlaceBelts(float dt) {
+    for (size_t i = 0; i < laneBelts.size(); ++i) {
+        SpriteRenderer* belt = laneBelts[i];
+        if (!belt) continue;
+        const float speed = lanes.laneXSpeed[i];
+        float& shift = beltShift_[i];
+        shift = std::fmod(shift + speed * dt, laneBeltPeriod);
+        if (shift < 0) shift += laneBeltPeriod;
+        belt->flipX = speed < 0;
+        belt->object()->SetPosition({shift - laneBeltPeriod / 2, lanes.laneYPos[i], 0});
+    }
+}
 
 bool GameCrossing2::IsXSpeedOfPrevLanePositive(int lane) const {
     const int n = lanes.NumLanes();

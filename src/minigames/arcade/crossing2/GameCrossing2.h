@@ -11,11 +11,21 @@ class GameCrossing2 : public ComponentBase<GameCrossing2, GameCrossing> {
 public:
     // Per player: the lane the pedestrian rides on, -1 while it stands below the first lane.
     std::vector<int> lanesOfPedestrians;
+    // Marks drawn along each lane that move with it, so a belt shows which way it carries. The
+    // template's marks repeat every `laneBeltPeriod`; it is that much wider than the road.
+    const Object* prefabLaneBelt = nullptr;
+    float laneBeltPeriod = 0.4f;
+    std::vector<SpriteRenderer*> laneBelts;
+
+    void ApplyCurrentGUITheme() override;
+    void Update() override;
 
     // Whether the lane below `lane` in the ring moves right or stands (0 counts as right).
     bool IsXSpeedOfPrevLanePositive(int lane) const;
 
 protected:
+    void DeclareSettings(SettingsDeclaration& d) override;
+    void OnAwake() override;
     void OnRoundEnded() override;
     void AttachContactReporter(Object& pedestrian) override;
     LaneRing::Settings LaneSettings() const override;
@@ -26,4 +36,7 @@ protected:
 private:
     void AttachPedestrianOfPlayerToNextLane(int player);
     void StopPedestrians();
+    void PlaceBelts(float dt);
+
+    std::vector<float> beltShift_;  // per lane, in [0, laneBeltPeriod)
 };
