@@ -9,9 +9,9 @@ PACKAGES=(
   build-essential make cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
-  libpugixml-dev nlohmann-json3-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3
+  xvfb xauth python3 python3-aiosmtpd
   librsvg2-bin dpkg-dev file desktop-file-utils appstream
 )
 

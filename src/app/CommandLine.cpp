@@ -28,10 +28,12 @@ bool EndsWithPng(std::string_view path) {
 bool TakesValue(std::string_view flag) {
     return flag == "--scene" || flag == "--frames" || flag == "--screenshot" || flag == "--seed" ||
            flag == "--data-dir" || flag == "--size" || flag == "--screenshot-after-frames" || flag == "--replay" ||
-           flag == "--record" || flag == "--monkey";
+           flag == "--record" || flag == "--monkey" || flag == "--config-url";
 }
 
-bool IsSwitch(std::string_view flag) { return flag == "--headless" || flag == "--list-scenes"; }
+bool IsSwitch(std::string_view flag) {
+    return flag == "--headless" || flag == "--list-scenes" || flag == "--no-adverts";
+}
 } // namespace
 
 bool CommandLine::Fail(std::string message) {
@@ -91,7 +93,7 @@ bool CommandLine::ParseFlag(std::string_view flag, std::string_view value, bool 
     const std::string shown = "'" + std::string(value) + "'";
     if (IsSwitch(flag)) {
         if (hasValue) return Fail(std::string(flag) + " takes no value");
-        (flag == "--headless" ? o.headless : o.listScenes) = true;
+        (flag == "--headless" ? o.headless : flag == "--list-scenes" ? o.listScenes : o.noAdverts) = true;
     } else if (flag == "--scene") {
         if (value.empty()) return Fail("--scene needs a scene name");
         o.scene = value;
@@ -115,6 +117,9 @@ bool CommandLine::ParseFlag(std::string_view flag, std::string_view value, bool 
         auto n = Number<uint64_t>(value, 0, UINT64_MAX);
         if (!n) return Fail("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + shown);
         o.seed = *n;
+    } else if (flag == "--config-url") {
+        if (value.empty()) return Fail("--config-url needs an http or https address");
+        o.configUrl = std::string(value);
     } else if (flag == "--data-dir") {
         if (value.empty()) return Fail("--data-dir needs a folder");
         o.dataDir = std::string(value);
@@ -190,6 +195,8 @@ std::string CommandLine::Usage(std::string_view program) {
            "                      runs end with the script\n"
            "  --record FILE       write the input of this run to FILE as such a script\n"
            "  --monkey N          N frames of random touches and control presses, then exit\n"
+           "  --config-url URL    address of the remote configuration (overrides the deployment's)\n"
+           "  --no-adverts        show no adverts in this run\n"
            "  --list-scenes       print the names of the scenes, one a line\n"
            "  --version           print the version\n"
            "  --help              show this text\n";

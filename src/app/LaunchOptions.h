@@ -20,6 +20,8 @@ struct LaunchOptions {
     int width = 1280, height = 720;
     std::string replayPath;         // --replay: a play script to run
     std::string recordPath;         // --record: where to write the input as a play script
+    std::string configUrl;          // --config-url: the remote configuration's address for this run
+    bool noAdverts = false;         // --no-adverts
     int monkeyFrames = 0;           // --monkey N: N frames of random input, then exit
 
     static constexpr int kDefaultHeadlessFrames = 60;

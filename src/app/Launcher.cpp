@@ -14,6 +14,8 @@
 #include "ScriptPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "shell/Shell.h"
+#include "platform/system/DeploymentSettings.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
@@ -46,6 +48,13 @@ void Launcher::StartServices(const LaunchOptions& options) {
     Log::Info("Assets from " + Files::AssetsFolder().string());
     Localization::Load(Files::AssetsFolder() / "strings.csv");
     Analytics::Open();
+    DeploymentSettings::Load();
+    if (!options.configUrl.empty()) DeploymentSettings::Override("config.url", options.configUrl);
+    // Scripted runs show no adverts either: a replay plays the same whatever the advert pacing.
+    if (options.noAdverts || !options.replayPath.empty() || options.monkeyFrames > 0)
+        DeploymentSettings::Override("adverts", "off");
+    // Only a person at the window opens links; scripted and headless runs log them.
+    if (!options.headless && options.replayPath.empty() && options.monkeyFrames == 0) UrlOpener::UseDesktop();
     // The shell's operations (random minigame, links, adverts) for every scene, whichever starts.
     Shell::Install();
 }

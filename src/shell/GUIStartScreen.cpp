@@ -5,7 +5,14 @@
 
 #include "ButtonNumPlayers.h"
 #include "Shell.h"
-#include "ShellStandIns.h"
+#include "RateGame.h"
+#include "AdvertsSwitch.h"
+#include "BannerAds.h"
+#include "ConsentForm.h"
+#include "LocalizedText.h"
+#include "platform/system/Localization.h"
+#include "InterstitialAds.h"
+#include "WebLinks.h"
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
 #include "framework/Game.h"
@@ -69,6 +76,8 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
     d.Field("panelNumPlayers", panelNumPlayers);
     d.Field("panelRoundDuration", panelRoundDuration);
     d.Field("panelResolution", panelResolution);
+    d.Field("panelAdverts", panelAdverts).CanBeNull();
+    d.Field("txtAdvertsSwitch", txtAdvertsSwitch).CanBeNull();
     d.Field("btnImgPlayerPortrait", btnImgPlayerPortrait);
     d.Field("imgPlayerPortraitSelectionMark", imgPlayerPortraitSelectionMark);
     d.Field("imgNumPlayersSelectionMark", imgNumPlayersSelectionMark);
@@ -85,6 +94,7 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
     d.Field("imgSceneLoadingProgressBarBg", imgSceneLoadingProgressBarBg);
     d.Field("imgSceneLoadingProgressBarFill", imgSceneLoadingProgressBarFill);
     d.Field("txtSceneLoadingMsg", txtSceneLoadingMsg);
+    d.Field("rateGame", rateGame);
 }
 
 // ---- creation and frames
@@ -92,15 +102,15 @@ void GUIStartScreen::DeclareSettings(SettingsDeclaration& d) {
 void GUIStartScreen::OnAwake() {
     CheckedComponent::OnAwake();
     Shell::Install();
-    ShellStandIns::RefreshLinks();
+    WebLinks::Update(*this);
     Show(panelSettings, false);
     CloseAllSubPanels();
     RefreshNumPlayersButton();
     RefreshSoundButton();
     RefreshRoundDurationButton();
     ApplyCurrentGUITheme();
-    ShellStandIns::ShowInterstitialSometimes();
-    ShellStandIns::InitRatingPanel(0);
+    InterstitialAds::ShowSometimes();
+    if (rateGame) rateGame->Init(0);
 }
 
 void GUIStartScreen::Start() {
@@ -121,12 +131,13 @@ void GUIStartScreen::Update() {
 
 bool GUIStartScreen::isSubPanelOpen() const {
     return IsShown(panelLanguages) || IsShown(panelTranslators) || IsShown(panelPlayersColors) ||
-           IsShown(panelNumPlayers) || IsShown(panelRoundDuration) || IsShown(panelResolution);
+           IsShown(panelNumPlayers) || IsShown(panelRoundDuration) || IsShown(panelResolution) ||
+           IsShown(panelAdverts);
 }
 
 void GUIStartScreen::CloseAllSubPanels() {
     for (Image* panel : {panelLanguages, panelTranslators, panelNumPlayers, panelRoundDuration, panelPlayersColors,
-                         panelResolution, imgSceneLoadingPanel})
+                         panelResolution, panelAdverts, imgSceneLoadingPanel})
         Show(panel, false);
     if (colorPicker && colorPickerListener) colorPicker->onValueChanged.RemoveListener(colorPickerListener);
     if (colorPicker && colorDragListener) colorPicker->onDragChanged.RemoveListener(colorDragListener);
@@ -180,7 +191,7 @@ void GUIStartScreen::OpenNumPlayersPanel() {
 }
 
 void GUIStartScreen::SetNumPlayers(int numPlayers) {
-    ShellStandIns::ShowBanner();
+    BannerAds::Show();
     SharedPreferences::SetInt("num_players", numPlayers);
     RefreshNumPlayersButton();
     CloseAllSubPanels();
@@ -275,6 +286,8 @@ void GUIStartScreen::ApplyCurrentGUITheme() {
     for (Image* image : themedButtonImages) Tint(image, theme.btnImageColor);
     Tint(panelSettings, theme.cameraBackgroundColor);
     if (Object* ads = scene().Find("AdsPanel")) Tint(ads->GetComponent<Image>(), theme.dialogColor);
+    for (const char* card : {"PanelRatingCard", "PanelFeedbackCard"})
+        if (Object* o = scene().Find(card)) Tint(o->GetComponent<Image>(), theme.dialogColor);
     GUITheme::ApplyToResources(scene());
     // The theme pass gives every text the font colour, meant for the background; words on buttons
     // take the icon colour so they stay readable on every theme's buttons.
@@ -292,7 +305,7 @@ void GUIStartScreen::ApplyCurrentGUITheme() {
         if (b->hasStarted()) b->ApplyFading();
     // Open panels take the new background at once.
     for (Image* panel : {panelLanguages, panelTranslators, panelNumPlayers, panelRoundDuration, panelPlayersColors,
-                         panelResolution})
+                         panelResolution, panelAdverts})
         if (IsShown(panel)) Tint(panel, theme.cameraBackgroundColor);
 }
 
@@ -352,11 +365,36 @@ void GUIStartScreen::SetResolution(const std::string& resolution) {
     CloseAllSubPanels();
 }
 
+// ---- adverts
+
+void GUIStartScreen::OpenAdvertsPanel() {
+    CloseAllSubPanels();
+    ShowTinted(panelAdverts);
+    RefreshAdvertsButton();
+}
+
+void GUIStartScreen::ToggleAdverts() {
+    AdvertsSwitch::SetOn(!AdvertsSwitch::AreOn());
+    RefreshAdvertsButton();
+}
+
+void GUIStartScreen::ChangeAdvertsConsent() {
+    if (InterstitialAds::instance && InterstitialAds::instance->_consentController)
+        InterstitialAds::instance->_consentController->AskAgain();
+}
+
+void GUIStartScreen::RefreshAdvertsButton() {
+    if (!txtAdvertsSwitch) return;
+    const std::string term = AdvertsSwitch::AreOn() ? "ADVERTS_ON" : "ADVERTS_OFF";
+    if (auto* l = txtAdvertsSwitch->object()->GetComponent<LocalizedText>()) l->term = term;
+    txtAdvertsSwitch->text = Localization::Translate(term);
+}
+
 // ---- launching
 
 void GUIStartScreen::LoadScene(const std::string& sceneName) {
     Log::Info("sceneName: " + sceneName);
-    ShellStandIns::HideBanner();
+    BannerAds::Hide();
     if (loadingLevelProgress) return;
     auto op = engine().LoadSceneAsync(sceneName);
     if (!op) return;
@@ -410,8 +448,10 @@ std::string GUIStartScreen::GetSceneNameOfARandomMinigame(const std::string& act
 
 // ---- outward links
 
-void GUIStartScreen::OnRateGamePressed() { ShellStandIns::OpenStoreListing(); }
-void GUIStartScreen::OnMoreGamesPressed() { ShellStandIns::OpenMoreGames(); }
-void GUIStartScreen::OnDownloadStringsPressed() { ShellStandIns::DownloadStringsFile(); }
-void GUIStartScreen::OnUploadStringsPressed() { ShellStandIns::SendCorrectedStringsFile(); }
-void GUIStartScreen::RateUs() { ShellStandIns::ShowRatePanel(); }
+void GUIStartScreen::OnRateGamePressed() { WebLinks::RateGame(); }
+void GUIStartScreen::OnMoreGamesPressed() { WebLinks::OpenMoreGames(); }
+void GUIStartScreen::OnDownloadStringsPressed() { WebLinks::DownloadStringsFile(); }
+void GUIStartScreen::OnUploadStringsPressed() { WebLinks::SendCorrectedStringsFile(); }
+void GUIStartScreen::RateUs() {
+    if (rateGame) rateGame->showRatePanel();
+}

@@ -14,6 +14,7 @@
 #include "platform/ui/UiEvent.h"
 
 class Button;
+class RateGame;
 class ColorPicker;
 class Image;
 class ScrollRect;
@@ -32,6 +33,8 @@ public:
     Image* panelNumPlayers = nullptr;
     Image* panelRoundDuration = nullptr;
     Image* panelResolution = nullptr;
+    Image* panelAdverts = nullptr;
+    Text* txtAdvertsSwitch = nullptr;
     std::vector<Image*> btnImgPlayerPortrait;            // index = player
     std::vector<Image*> imgPlayerPortraitSelectionMark;  // index = player
     std::vector<Image*> imgNumPlayersSelectionMark;      // index = players - 1: marks the stored count
@@ -48,6 +51,7 @@ public:
     Image* imgSceneLoadingProgressBarBg = nullptr;
     Image* imgSceneLoadingProgressBarFill = nullptr;
     Text* txtSceneLoadingMsg = nullptr;
+    RateGame* rateGame = nullptr;
 
     // Set once the number of players was chosen in this run of the program.
     static bool hasSetNumPlayersAfterLaunch;
@@ -83,6 +87,9 @@ public:
     void OnLanguageSelected();
     void OpenResolutionPanel();
     void SetResolution(const std::string& resolution);
+    void OpenAdvertsPanel();
+    void ToggleAdverts();
+    void ChangeAdvertsConsent();
     void OnBackPressed();
     void OnClosePressed();
     void OnRateGamePressed();
@@ -110,6 +117,7 @@ private:
     void RefreshNumPlayersButton();
     void RefreshSoundButton();
     void RefreshRoundDurationButton();
+    void RefreshAdvertsButton();
     void ShowTinted(Image* panel);
     void UpdateLoadingPanel(float progress);
     // "1280x720" -> 1280 and 720; false when either number is missing.

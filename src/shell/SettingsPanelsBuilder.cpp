@@ -50,6 +50,7 @@ void SettingsPanelsBuilder::Build(StartScreenElements& ui, Object& root) {
     PlayersColors(ui, root);
     Languages(ui, root);
     Resolution(ui, root);
+    Adverts(ui, root);
 }
 
 void SettingsPanelsBuilder::NumPlayers(StartScreenElements& ui, Object& root) {
@@ -164,6 +165,18 @@ void SettingsPanelsBuilder::Languages(StartScreenElements& ui, Object& root) {
     auto upload = ui.IconTile(actions, "ButtonUploadStrings", StartScreenElements::Icon("shell/upload.svg"), 64, 120, 28,
                               true, [&gui] { gui.OnUploadStringsPressed(); });
     StartScreenElements::Localize(upload.label, "TRANSLATE_SEND");
+}
+
+void SettingsPanelsBuilder::Adverts(StartScreenElements& ui, Object& root) {
+    GUIStartScreen& gui = ui.gui();
+    Image& panel = ui.SubPanel(root, "PanelAdverts", "ADVERTS_TITLE", [&gui] { gui.OnBackPressed(); });
+    gui.panelAdverts = &panel;
+    Object& grid = *ui.Grid(*panel.object(), "AdvertsGrid", kChoices, {16, 12}).object();
+    Button& toggle = ui.WordButton(grid, "ButtonToggleAdverts", "", {220, kButton}, [&gui] { gui.ToggleAdverts(); });
+    gui.txtAdvertsSwitch = toggle.object()->GetChild(0)->GetComponent<Text>();
+    StartScreenElements::Localize(*gui.txtAdvertsSwitch, "ADVERTS_ON");
+    Button& consent = ui.WordButton(grid, "ButtonChangeConsent", "", {220, kButton}, [&gui] { gui.ChangeAdvertsConsent(); });
+    StartScreenElements::Localize(*consent.object()->GetChild(0)->GetComponent<Text>(), "ADVERTS_CHANGE_CONSENT");
 }
 
 void SettingsPanelsBuilder::Resolution(StartScreenElements& ui, Object& root) {

@@ -19,4 +19,5 @@ private:
     static void PlayersColors(StartScreenElements& ui, Object& root);
     static void Languages(StartScreenElements& ui, Object& root);
     static void Resolution(StartScreenElements& ui, Object& root);
+    static void Adverts(StartScreenElements& ui, Object& root);
 };

@@ -1,7 +1,9 @@
 #include "Shell.h"
 
 #include "GUIStartScreen.h"
-#include "ShellStandIns.h"
+#include "BannerAds.h"
+#include "InterstitialAds.h"
+#include "WebLinks.h"
 #include "StartScreenBuilder.h"
 #include "framework/ShellServices.h"
 
@@ -11,9 +13,10 @@ void Shell::Install() {
     if (installed) return;
     installed = true;
     ShellServices::randomMinigame = &GUIStartScreen::GetSceneNameOfARandomMinigame;
-    ShellServices::rateGame = &ShellStandIns::OpenStoreListing;
-    ShellServices::showBanner = &ShellStandIns::ShowBanner;
-    ShellServices::showInterstitial = &ShellStandIns::ShowInterstitial;
+    WebLinks::LoadFromDeployment();
+    ShellServices::rateGame = &WebLinks::RateGame;
+    ShellServices::showBanner = &BannerAds::Show;
+    ShellServices::showInterstitial = &InterstitialAds::Show;
     ShellServices::decorateMinigameScene = [](Scene& scene, Canvas& canvas) {
         StartScreenBuilder::AddDragFix(canvas);
         StartScreenBuilder::AddDisplayTools(scene);

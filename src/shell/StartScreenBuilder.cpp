@@ -3,10 +3,13 @@
 #include <cctype>
 #include <filesystem>
 
+#include "AdvertsBuilder.h"
+#include "AdvertsSwitch.h"
 #include "EventSystemDragFix.h"
 #include "FlowGrid.h"
 #include "FullScreenKey.h"
 #include "GUIStartScreen.h"
+#include "RatingPanelBuilder.h"
 #include "ScreenshotsMaker.h"
 #include "SettingsPanelsBuilder.h"
 #include "StartScreenLayout.h"
@@ -94,6 +97,11 @@ void SettingsPanel(StartScreenElements& ui, Object& root, StartScreenLayout& lay
     gui.panelSettings = &UiBuilder::BuildImage(o, {.rect = UiRect::Fill()});
     ui.ThemedIconButton(o, "ButtonSettingsBack", "ui/button_back.svg", {0, 1}, {8, -8}, {kButton, kButton},
                         [&gui] { gui.OnBackPressed(); });
+    // The adverts' settings, in the corner: the grid's row is full. Nothing to set when this run shows
+    // no adverts at all.
+    Button& adverts = ui.ThemedIconButton(o, "ButtonOpenAdverts", "ui/button_adverts.svg", {1, 1}, {-8, -8},
+                                          {kButton, kButton}, [&gui] { gui.OpenAdvertsPanel(); });
+    adverts.object()->SetActive(!AdvertsSwitch::IsOffForThisRun());
     ui.Label(o, "LabelSettingsTitle", "SETTINGS_TITLE", 22,
              UiRect::Between({0, 1}, {1, 1}, {kTopBar, -kTopBar + 8}, {-kTopBar, -8}));
 
@@ -211,5 +219,7 @@ void StartScreenBuilder::Build(Scene& scene) {
     SettingsPanel(ui, root, layout);
     SettingsPanelsBuilder::Build(ui, root);
     LoadingPanel(scene, root, gui);
+    RatingPanelBuilder::Build(ui, root);
+    AdvertsBuilder::Build(scene);
     AddDisplayTools(scene);
 }

@@ -9,7 +9,8 @@ TEST(CommandLine, AcceptsEveryFlag) {
     const CommandLine cl = CommandLine::Parse({"--headless", "--scene", "GameBombs", "--frames=5", "--screenshot",
                                                "out/a.PNG", "--seed", "18446744073709551615", "--data-dir", "/tmp/d",
                                                "--size", "800x600", "--replay", "play.txt", "--record=rec.txt",
-                                               "--monkey", "300"});
+                                               "--monkey", "300", "--config-url", "http://127.0.0.1:8/c.txt",
+                                               "--no-adverts"});
     ASSERT_TRUE(cl.ok()) << cl.error();
     const LaunchOptions& o = cl.options();
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,9 @@ TEST(CommandLine, AcceptsEveryFlag) {
     EXPECT_EQ(o.replayPath, "play.txt");
     EXPECT_EQ(o.recordPath, "rec.txt");
     EXPECT_EQ(o.monkeyFrames, 300);
+    EXPECT_EQ(o.configUrl, "http://127.0.0.1:8/c.txt");
+    EXPECT_TRUE(o.noAdverts);
+    EXPECT_FALSE(CommandLine::Parse({}).options().noAdverts);
     EXPECT_FALSE(o.listScenes);
     EXPECT_TRUE(CommandLine::Parse({"--list-scenes"}).options().listScenes);
 
@@ -68,6 +72,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
         {{"--replay="}, "--replay needs a file name"},
         {{"--record"}, "--record needs a value"},
         {{"--list-scenes=yes"}, "--list-scenes takes no value"},
+        {{"--config-url="}, "--config-url needs an http or https address"},
+        {{"--no-adverts=1"}, "--no-adverts takes no value"},
         {{"--replay", "a.txt", "--record", "a.txt"}, "name the same file"},
         {{"--replay", "./a.txt", "--record", "a.txt"}, "name the same file"},
         {{"--replay", "a.txt", "--record", "sub/../a.txt"}, "name the same file"},

@@ -5,7 +5,13 @@
 #include "platform/core/SceneRegistry.h"
 #include "shell/ButtonNumPlayers.h"
 #include "shell/GUIStartScreen.h"
+#include "shell/ConfigLoader.h"
+#include "shell/GameManager.h"
+#include "shell/InterstitialAds.h"
 #include "shell/Shell.h"
+#include "shell/WebLinks.h"
+#include "platform/system/DeploymentSettings.h"
+#include "platform/system/UrlOpener.h"
 
 namespace {
 void BuildStandIn(Scene& scene) {
@@ -18,12 +24,26 @@ const bool registered = SceneRegistry::Add("GameBombs", BuildStandIn) && SceneRe
 void ShellTest::SetUp() {
     ASSERT_TRUE(registered);
     Shell::Install();
+    // Every test is a new run with the shipped deployment; links are recorded, never opened.
+    ConfigLoader::Reset();
+    ConfigLoader::fetchOptions = {};
+    GameManager::hasCountedThisRun = false;
+    InterstitialAds::ResetPacing();
+    DeploymentSettings::Load();
+    WebLinks::LoadFromDeployment();
+    openedLinks.clear();
+    UrlOpener::SetHandler([this](const std::string& link) {
+        openedLinks.push_back(link);
+        return true;
+    });
     GUIStartScreen::hasSetNumPlayersAfterLaunch = true;  // most tests start with the question answered
     ButtonNumPlayers::areScreenSpecsLoaded = false;
     UseDisplay({{1280, 720, 60}, {1920, 1080, 60}}, {1920, 1080, 60}, 96);
 }
 
 void ShellTest::TearDown() {
+    UrlOpener::SetHandler({});
+    ConfigLoader::Reset();
     Display::SetCurrent(nullptr);
     display.reset();
 }

@@ -17,8 +17,12 @@ protected:
 
     // Replaces the display (modes smallest first, the screen's own mode, its density).
     void UseDisplay(std::vector<Resolution> modes, Resolution current, float dpi);
+public:
     static bool Shown(SceneHarness& h, const std::string& name);
+
+protected:
     static void PressKey(SceneHarness& h, Key key);
 
     std::unique_ptr<HeadlessDisplay> display;
+    std::vector<std::string> openedLinks;  // links that passed the check, in order
 };

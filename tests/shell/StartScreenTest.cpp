@@ -44,7 +44,6 @@ TEST_F(StartScreen, FirstLaunchAsksHowManyPlayAndTheAnswerClosesTheSettings) {
     EXPECT_EQ(gui.btnImgNumPlayers->sprite, gui.sprNumPlayers[3]);
     EXPECT_FALSE(Shown(h, "PanelSettings"));
     EXPECT_TRUE(GUIStartScreen::hasSetNumPlayersAfterLaunch);
-    EXPECT_TRUE(h.Logged("Banner advert: show"));
 
     // A new run asks again, with the last answer marked.
     GUIStartScreen::hasSetNumPlayersAfterLaunch = false;
@@ -150,7 +149,6 @@ TEST_F(StartScreen, RandomButtonsLoadAnotherMinigameFromTheStartScreenAndFromAMi
     const std::string first = h.scene().name();
     ASSERT_NE(first, "StartScreen");
     EXPECT_TRUE(h.Logged("sceneName: " + first));
-    EXPECT_TRUE(h.Logged("Banner advert: hide"));
 
     // The framework's end dialog asks the start screen's choice (installed by the shell).
     h.Controller<GameFastTappers>().LoadRandomMinigame();

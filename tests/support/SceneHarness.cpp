@@ -12,6 +12,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/system/Analytics.h"
+#include "platform/system/DeploymentSettings.h"
 #include "platform/system/Files.h"
 #include "platform/system/Localization.h"
 #include "platform/system/SharedPreferences.h"
@@ -49,6 +50,7 @@ SceneHarness::SceneHarness(HarnessOptions options) : startWaitSec_(options.start
     for (auto& [k, v] : options.storedInts) SharedPreferences::SetInt(k, v);
     Localization::Load();
     Analytics::Open(dataDir_ / "analytics.jsonl");
+    DeploymentSettings::Override("adverts", options.adverts ? "on" : "off");
     // Program-wide state read once per run starts afresh for every test.
     GUITheme::areSettingsLoaded = false;
     MyAudioSettings::areSettingsLoaded = false;

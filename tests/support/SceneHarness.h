@@ -26,6 +26,8 @@ struct HarnessOptions {
     std::map<std::string, int> storedInts;  // more shared preferences to start with
     // Press("ButtonStart") first lets this much game time pass since the start dialog appeared.
     float startWaitSec = 1.5f;
+    // Adverts and their consent panel take part only when a test asks for them.
+    bool adverts = false;
 };
 
 class SceneHarness {

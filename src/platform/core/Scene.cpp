@@ -199,6 +199,15 @@ void Scene::AwakeTree(Object& o) {
     for (size_t i = 0; i < o.children_.size(); ++i) AwakeTree(*o.children_[i]);
 }
 
+void Scene::WithdrawTree(Object& o) {
+    for (auto& c : o.components_)
+        if (c->participating_) {
+            c->participating_ = false;
+            c->OnDisable();
+        }
+    for (auto& child : o.children_) WithdrawTree(*child);
+}
+
 void Scene::AwakeComponent(Component& c) {
     if (c.awoken_ || c.object_->isTemplate_) return;
     c.awoken_ = true;
@@ -305,6 +314,7 @@ std::vector<std::unique_ptr<Object>> Scene::Shutdown(bool handOutPersistent) {
     std::vector<std::unique_ptr<Object>> keep;
     for (auto it = roots_.begin(); it != roots_.end();) {
         if (handOutPersistent && (*it)->persistent_ && !(*it)->destroyPending_) {
+            WithdrawTree(**it);
             keep.push_back(std::move(*it));
             it = roots_.erase(it);
         } else {

@@ -117,6 +117,9 @@ private:
     Object& PlaceCopy(const Object& original, Object* parent);
     void WakeCopy(Object& copy);
     void AwakeTree(Object& o);
+    // A persistent tree leaving this scene stops taking part here (interface canvases leave this
+    // scene's event system); the next scene's Awake makes it take part there.
+    void WithdrawTree(Object& o);
     void AwakeComponent(Component& c);
     void DestroyTree(Object& o);
     void CollectActive(Object& o, std::vector<Component*>& out);
