@@ -26,6 +26,13 @@ vornask_module(minigame_flappers minigames/arcade/flappers SCENES DEPS minigame_
 vornask_module(minigame_jumpers minigames/arcade/jumpers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_floaters minigames/arcade/floaters SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_reaction minigames/arcade/reaction SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_crossing minigames/arcade/crossing SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_crossing2 minigames/arcade/crossing2 SCENES DEPS minigame_crossing minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
+# Crossing with lanes builds on Crossing's controller and road; an object library's objects reach only
+# what links it directly, so its tests link it too.
+if(TARGET test_minigame_crossing2)
+  target_link_libraries(test_minigame_crossing2 PRIVATE minigame_crossing)
+endif()
 vornask_module(minigame_hunt minigames/strategy/hunt SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_smasher minigames/strategy/smasher SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_dodgers minigames/strategy/dodgers SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
