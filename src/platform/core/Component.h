@@ -12,8 +12,10 @@ class Object;
 class Scene;
 class Engine;
 class CloneMap;
+class Canvas;
 class Collider2D;
 struct Collision2D;
+class Graphic;
 
 class Component {
 public:
@@ -38,6 +40,11 @@ public:
     // After a deep copy, links to objects and components inside the copied tree are pointed at the
     // copies (see CloneMap). Links outside the tree stay as they are.
     virtual void RemapReferences(const CloneMap&) {}
+
+    // The interface's hit tests ask every component of every element for these at every touch: a
+    // virtual call instead of a cross-cast keeps thousands of fingers in a frame cheap.
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
 
     virtual void Awake() {}
     virtual void Start() {}

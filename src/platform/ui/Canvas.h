@@ -19,6 +19,7 @@ enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public ComponentBase<Canvas> {
 public:
+    Canvas* AsCanvas() override { return this; }
     CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;

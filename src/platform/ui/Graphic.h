@@ -14,6 +14,7 @@ class Graphic : public Renderable {
 public:
     Graphic() = default;
     Graphic(const Graphic&) = default;
+    Graphic* AsGraphic() override { return this; }
 
     Color color = Color::White();
     bool raycastTarget = true;

@@ -17,7 +17,7 @@ bool ClipsChildren(const Object& o) {
 
 void RefreshGraphics(Object& o) {
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) g->Refresh();
+        if (Graphic* g = c->AsGraphic(); g && g->enabled) g->Refresh();
 }
 
 void Walk(Object& o, const UiLayoutContext& parent, bool refresh) {
@@ -33,12 +33,14 @@ void Walk(Object& o, const UiLayoutContext& parent, bool refresh) {
 
 void Collect(Object& o, Canvas* canvas, Vector2 p, std::vector<UiHit>& out, uint32_t& order) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
-    if (Canvas* c = o.GetComponent<Canvas>()) {
-        if (!c->enabled) return;  // a switched-off canvas neither draws nor takes hits
-        canvas = c;
+    for (auto& c : o.components()) {
+        if (Canvas* own = c->AsCanvas()) {
+            if (!own->enabled) return;  // a switched-off canvas neither draws nor takes hits
+            canvas = own;
+        }
     }
     for (auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = c->AsGraphic();
         if (!g || !g->enabled || !g->raycastTarget) continue;
         const RectTransform* rt = g->rectTransform();
         if (rt && rt->Contains(p)) out.push_back({g, canvas ? canvas->sortingOrder : 0, order});
