@@ -210,7 +210,7 @@ void SdlRenderer::DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const S
         at = {d.x + px0, d.y + py0, k.width, k.height};
     }
     bool found = false;
-    SdlTexture::Baked& slot = texture.BakedSlot(k, found);
+    SdlTexture::Baked& slot = texture.BakedSlot(k, frame_, found);
     if (!found && !Bake(bitmap, texture, slot, k, tint)) return;
     slot.lastUsed = frame_;
     SDL_SetTextureBlendMode(slot.texture, slot.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -205,6 +205,25 @@ TEST(SdlRenderer, SoftwareStretchedDrawsAreCopiesMadeOnceAndCutToTheOutput) {
     }
 }
 
+// One picture drawn many ways in the same frame (a badge in several colours and sizes) keeps a copy
+// for each way, frame after frame, instead of remaking them in turn.
+TEST(SdlRenderer, SoftwareCopiesOfOnePictureDrawnManyWaysInAFrameAreKept) {
+    const Bitmap bmp = HalfAndHalf(4, 4);
+    OffscreenTarget target(60, 60);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    const Color tints[] = {Color::White(), kRed, kBlue};
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(kBack);
+        for (int size = 6; size <= 12; size += 3)
+            for (const Color& tint : tints)
+                r.DrawBitmap(bmp, Rect(1, 1, static_cast<float>(size), static_cast<float>(size)), 0, {}, tint,
+                             false, false);
+        r.Present();
+        EXPECT_EQ(r.sizeBakes(), 9) << "frame " << frame;
+    }
+}
+
 TEST(SdlRenderer, OpaqueFillsAndArtReplaceWhatIsBelowTranslucentOnesBlend) {
     OffscreenTarget target(10, 10);
     ASSERT_TRUE(target.ok());
