@@ -333,6 +333,17 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (dst.width <= 0 || dst.height <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (c.a == 255 && !SDL_RenderIsClipEnabled(renderer_)) {
+        // An opaque fill over the whole output is a clear, which a GL driver does without shading a
+        // pixel (a software one fills the same pixels either way). A clear ignores the clip, hence
+        // only without one.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (dst.x <= 0 && dst.y <= 0 && dst.xMax() >= static_cast<float>(w) && dst.yMax() >= static_cast<float>(h)) {
+            SDL_RenderClear(renderer_);
+            return;
+        }
+    }
     // An opaque fill replaces what is below: blending it would give the same pixels, slower.
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};

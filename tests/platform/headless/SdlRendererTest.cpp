@@ -239,6 +239,16 @@ TEST(SdlRenderer, OpaqueFillsAndArtReplaceWhatIsBelowTranslucentOnesBlend) {
     ExpectColor(shot, 7, 5, Color(0.5f, 0, 0.5f));
     ExpectColor(shot, 1, 1, Color(0, 1, 0));
     ExpectColor(shot, 1, 9, kRed);
+
+    // A fill over the whole output, opaque or not, under a clip or not.
+    r.FillRect(Rect(-5, -5, 20, 20), kBlue);
+    r.SetClip(Rect(0, 0, 5, 10));
+    r.FillRect(Rect(0, 0, 10, 10), kRed);
+    r.SetClip(std::nullopt);
+    r.FillRect(Rect(0, 0, 10, 10), Color(0, 1, 0, 0.5f));
+    const Bitmap filled = r.Capture();
+    ExpectColor(filled, 2, 5, Color(0.5f, 0.5f, 0));
+    ExpectColor(filled, 7, 5, Color(0, 0.5f, 0.5f));  // the clip holds
 }
 
 // A turned draw that stays put is turned once and then copied: within a few levels of SDL's own
