@@ -37,10 +37,12 @@ if last.get("gameState") != "ENDED" or "RoundEndDialog" not in last.get("dialogs
 if not last.get("endMessage"):
     problems.append("the end dialog shows no result message")
 scores = last.get("scores", [])
-if last.get("numPlayers") != players or len(scores) != players:
+# A teamed minigame has seats instead of scores: its end file judges the result.
+teamed = "Teamed" in (last.get("controller") or "")
+if not teamed and (last.get("numPlayers") != players or len(scores) != players):
     problems.append(f"expected {players} players with a score each, got numPlayers {last.get('numPlayers')} "
                     f"and scores {scores}")
-elif min(scores) < 0 or max(scores) == 0:
+elif not teamed and (min(scores) < 0 or max(scores) == 0):
     problems.append(f"implausible scores {scores}: a round played through has none below 0 and one above")
 else:
     # What a minigame's round can end with: tools/e2e-ends/SCENE.py, given scene, players, scores,

@@ -17,7 +17,9 @@ std::string Key(int player, char channel) {
 const std::array<Color, PlayersColors::NUM_COLORS> PlayersColors::DEFAULT_COLORS = {
     Rgb8(51, 152, 255),  Rgb8(255, 51, 204), Rgb8(255, 204, 0), Rgb8(102, 204, 0),
     Rgb8(255, 132, 51),  Rgb8(85, 0, 255),   Rgb8(255, 51, 51), Rgb8(0, 204, 204),
-    Rgb8(153, 51, 51),   Rgb8(0, 153, 102),  Rgb8(204, 102, 0), Rgb8(153, 204, 153),
+    // Seats 7-12 play only where computer seats fill a field (castles): olive and navy keep the
+    // last two apart from orange and from the neutral grey of every theme.
+    Rgb8(153, 51, 51),   Rgb8(0, 153, 102),  Rgb8(153, 153, 31), Rgb8(31, 61, 153),
 };
 
 std::optional<std::array<Color, PlayersColors::NUM_COLORS>> PlayersColors::colors;

@@ -41,6 +41,9 @@ const std::vector<std::string> GUIStartScreen::MINIGAME_SCENES_IN_RANDOM_SELECTI
     "GameParticleCannon", "GamePolygons", "GameRacing", "GameReaction", "GameRecallShapes", "GameRows", "GameSmasher",
     "GameSquares", "GameTapCircles", "GameZoo"};
 
+// On the launcher but never drawn at random.
+const std::vector<std::string> GUIStartScreen::MINIGAME_SCENES_OUTSIDE_RANDOM_SELECTION{"GameCastlesTeamed"};
+
 namespace {
 void Show(Image* panel, bool shown) {
     if (panel) panel->object()->SetActive(shown);
@@ -382,6 +385,13 @@ void GUIStartScreen::LoadRandomMinigame() { LoadScene(GetSceneNameOfARandomMinig
 std::vector<std::string> GUIStartScreen::AvailableMinigames() {
     std::vector<std::string> out;
     for (const std::string& name : MINIGAME_SCENES_IN_RANDOM_SELECTION)
+        if (SceneRegistry::Find(name)) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> GUIStartScreen::LauncherMinigames() {
+    std::vector<std::string> out = AvailableMinigames();
+    for (const std::string& name : MINIGAME_SCENES_OUTSIDE_RANDOM_SELECTION)
         if (SceneRegistry::Find(name)) out.push_back(name);
     return out;
 }

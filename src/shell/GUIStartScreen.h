@@ -53,9 +53,12 @@ public:
     static bool hasSetNumPlayersAfterLaunch;
     static const std::vector<std::string> MINIGAME_SCENES_IN_RANDOM_SELECTION;
     static const std::vector<std::string> MINIGAME_SCENES_IN_RANDOM_SELECTION_IOS;
+    static const std::vector<std::string> MINIGAME_SCENES_OUTSIDE_RANDOM_SELECTION;
 
     // The scenes of the random selection that this build has, in the list's order.
     static std::vector<std::string> AvailableMinigames();
+    // The launcher's cards: the random selection's scenes, then the others this build has.
+    static std::vector<std::string> LauncherMinigames();
     // A random minigame of this build other than `activeScene`; `activeScene` itself when there is
     // no other.
     static std::string GetSceneNameOfARandomMinigame(const std::string& activeScene);

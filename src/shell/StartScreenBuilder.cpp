@@ -80,7 +80,7 @@ void Launcher(StartScreenElements& ui, Object& root, StartScreenLayout& layout) 
     layout.titleRightReserve = kTitleRightReserve;
     // Upright, the cards grow until their rows fill the height: four minigames take two rows of two.
     layout.launcher = {.grid = &grid, .area = scroll.object()->GetComponent<RectTransform>(), .maxScale = 2};
-    for (const std::string& name : GUIStartScreen::AvailableMinigames()) {
+    for (const std::string& name : GUIStartScreen::LauncherMinigames()) {
         auto tile = ui.IconTile(content, "Button" + name, MinigameIcon(name), kCard, kTileWidth, kTileLabel, false,
                                 [&gui, name] { gui.LoadScene(name); });
         tile.label.fontSize = 14;

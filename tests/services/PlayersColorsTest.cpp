@@ -28,7 +28,7 @@ void ExpectColor(Color actual, Color expected) {
 
 TEST_F(PlayersColorsTest, WithNothingStoredEveryPlayerHasTheDefaultColour) {
     const uint32_t expected[] = {0x3398FFFF, 0xFF33CCFF, 0xFFCC00FF, 0x66CC00FF, 0xFF8433FF, 0x5500FFFF,
-                                 0xFF3333FF, 0x00CCCCFF, 0x993333FF, 0x009966FF, 0xCC6600FF, 0x99CC99FF};
+                                 0xFF3333FF, 0x00CCCCFF, 0x993333FF, 0x009966FF, 0x99991FFF, 0x1F3D99FF};
     ASSERT_EQ(PlayersColors::GetNumColors(), 12);
     for (int p = 0; p < 12; ++p) EXPECT_EQ(Rgba8(PlayersColors::GetColorOfPlayer(p)), expected[p]) << "player " << p;
     ExpectColor(PlayersColors::GetColorOfPlayer(2), {1, 0.8f, 0, 1});
@@ -43,7 +43,7 @@ TEST_F(PlayersColorsTest, ColouredNumberIsThePlayerPlusOneInItsRgbaTag) {
     } cases[] = {
         {0, "<color=#3398FFFF>1</color>"},
         {5, "<color=#5500FFFF>6</color>"},
-        {11, "<color=#99CC99FF>12</color>"},
+        {11, "<color=#1F3D99FF>12</color>"},
         {4, "<color=#00000080>5</color>"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlayersColors::GetPlayerNumberPlus1AsColoredString(c.player), c.text);
@@ -69,7 +69,7 @@ TEST_F(PlayersColorsTest, ResetRestoresAndStoresEveryDefaultIncludingUnusedSeats
 
     Restart();
     for (int p : {1, 9, 11}) ExpectColor(PlayersColors::GetColorOfPlayer(p), PlayersColors::DEFAULT_COLORS[p]);
-    EXPECT_FLOAT_EQ(SharedPreferences::GetFloat("player_11_color_r", -1), 0.6f);
+    EXPECT_FLOAT_EQ(SharedPreferences::GetFloat("player_11_color_r", -1), 31 / 255.f);
 }
 
 TEST_F(PlayersColorsTest, StoredValuesOfAnotherTypeOrOutOfRangeSeatsFallBackSafely) {

@@ -12,7 +12,7 @@ void BuildStandIn(Scene& scene) {
     MinigameSceneSkeleton::Build<GameFastTappers>(scene, "INSTRUCTIONS_FAST_TAPPERS");
 }
 const bool registered = SceneRegistry::Add("GameBombs", BuildStandIn) && SceneRegistry::Add("GameSquares", BuildStandIn) &&
-                        SceneRegistry::Add("GameZoo", BuildStandIn);
+                        SceneRegistry::Add("GameZoo", BuildStandIn) && SceneRegistry::Add("GameCastlesTeamed", BuildStandIn);
 } // namespace
 
 void ShellTest::SetUp() {

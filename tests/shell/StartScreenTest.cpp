@@ -136,6 +136,9 @@ TEST_F(StartScreen, RandomChoiceIsNeverTheActiveSceneAndReachesEveryOther) {
     // Scenes of the list that this build lacks take no part.
     EXPECT_EQ(GUIStartScreen::MINIGAME_SCENES_IN_RANDOM_SELECTION.size(), 36u);
     EXPECT_EQ(GUIStartScreen::AvailableMinigames(), (std::vector<std::string>{"GameBombs", "GameSquares", "GameZoo"}));
+    // The teamed minigame is opened from the launcher only.
+    EXPECT_EQ(GUIStartScreen::LauncherMinigames(),
+              (std::vector<std::string>{"GameBombs", "GameSquares", "GameZoo", "GameCastlesTeamed"}));
 }
 
 TEST_F(StartScreen, RandomButtonsLoadAnotherMinigameFromTheStartScreenAndFromAMinigame) {
@@ -159,7 +162,7 @@ TEST_F(StartScreen, RandomButtonsLoadAnotherMinigameFromTheStartScreenAndFromAMi
 TEST_F(StartScreen, LauncherOffersEachMinigameOfThisBuildAndLoadsItOnce) {
     SceneHarness h;
     h.Load("StartScreen");
-    for (const char* name : {"ButtonGameBombs", "ButtonGameSquares", "ButtonGameZoo"}) EXPECT_TRUE(Shown(h, name)) << name;
+    for (const char* name : {"ButtonGameBombs", "ButtonGameSquares", "ButtonGameZoo", "ButtonGameCastlesTeamed"}) EXPECT_TRUE(Shown(h, name)) << name;
     EXPECT_EQ(h.Find("ButtonGameFastTappers"), nullptr);  // not in the random selection
     EXPECT_EQ(h.TextOf("ButtonGameZooLabel"), "Zoo");      // no translation yet: its readable name
     EXPECT_EQ(h.TextOf("ButtonGameBombsLabel"), Localization::Translate("MINIGAME_GameBombs"));

@@ -52,19 +52,25 @@ uint64_t PhysicsBody::ChainVersion(const Object& object) {
 void PhysicsBody::PullTransform() {
     if (!body_) return;
     const uint64_t v = ChainVersion(*object_);
-    if (v == syncedVersion_) return;
-    syncedVersion_ = v;
-    const Vector3 p = object_->position();
-    const float angle = object_->rotation() * kDegToRad;
-    const b2Vec2 cur = body_->GetPosition();
-    if (cur.x == p.x && cur.y == p.y && body_->GetAngle() == angle) return;
-    body_->SetTransform({p.x, p.y}, angle);
-    if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+    if (v != syncedVersion_) {
+        syncedVersion_ = v;
+        const Vector3 p = object_->position();
+        const float angle = object_->rotation() * kDegToRad;
+        const b2Vec2 cur = body_->GetPosition();
+        if (cur.x != p.x || cur.y != p.y || body_->GetAngle() != angle) {
+            body_->SetTransform({p.x, p.y}, angle);
+            if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+        }
+    }
+    poseBeforeStep_ = body_->GetTransform();
 }
 
 void PhysicsBody::PushTransform() {
     if (!body_ || body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake()) return;
     const b2Vec2 p = body_->GetPosition();
+    // What the step did not move is not written back: a body on a child of a moving body keeps
+    // riding it, whichever of the two writes its pose first.
+    if (p == poseBeforeStep_.p && body_->GetAngle() == poseBeforeStep_.q.GetAngle()) return;
     const Vector3 cur = object_->position();
     if (cur.x != p.x || cur.y != p.y) object_->SetPosition({p.x, p.y, cur.z});
     const float deg = body_->GetAngle() * kRadToDeg;

@@ -52,6 +52,7 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
     uint64_t syncedVersion_ = 0;
+    b2Transform poseBeforeStep_{};  // the body's pose as the step began
     size_t worldIndex_ = 0;
     bool hasMoveTarget_ = false;
     bool moving_ = false;

@@ -215,6 +215,26 @@ TEST_F(PhysicsFixture, ChangesToHowASleepingBodyMovesWakeIt) {
     }
 }
 
+TEST_F(PhysicsFixture, AStillKinematicBodyOnAChildOfAMovingBodyRidesItWhicheverWasMadeFirst) {
+    // A rider standing still on a moving carrier, as a jumper on its platform: made before the
+    // carrier's body, and made after it (a body that changes its type is made anew).
+    for (bool riderFirst : {true, false}) {
+        SCOPED_TRACE(riderFirst);
+        Load({});
+        Object& carrier = scene->CreateObject("carrier");
+        Object* rider = nullptr;
+        if (riderFirst) rider = &Add("rider", {0, 0.5f}, Type::Kinematic, Collider2D::Box({0.2f, 0.2f}));
+        carrier.AddComponent<Rigidbody2D>(Type::Kinematic).SetVelocity({1, -0.5f});
+        carrier.AddComponent<Collider2D>(Collider2D::Box({1, 0.2f}));
+        if (!riderFirst) rider = &Add("rider", {0, 0.5f}, Type::Kinematic, Collider2D::Box({0.2f, 0.2f}));
+        rider->SetParent(&carrier);
+        Tick(50);
+        EXPECT_NEAR(carrier.position().x, 1, 1e-4f);
+        EXPECT_NEAR(rider->position().x, 1, 1e-4f);
+        EXPECT_NEAR(rider->position().y - carrier.position().y, 0.5f, 1e-4f);
+    }
+}
+
 // A window may sleep only while no body moves: a moving body keeps the world awake, one that came to
 // rest lets it sleep, static bodies never count.
 TEST_F(PhysicsFixture, TheWorldIsStillOnlyWhileNoBodyMoves) {

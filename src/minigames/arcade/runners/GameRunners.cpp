@@ -5,6 +5,8 @@
 
 #include "Runner.h"
 #include "framework/GUITheme.h"
+#include "minigames/common/ObstacleRing.h"
+#include "minigames/common/PlayerButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -97,40 +99,20 @@ void GameRunners::ApplyCurrentGUITheme() {
 std::vector<Vector3> GameRunners::CalculateJumpButtonsPositons(int numPlayers) {
     // Row along the bottom, then the right-hand column (z as the layout gives it).
     static constexpr Vector3 kBottomLeft{-0.9f, -1.2f, 1}, kBottomMiddle{0, -1.2f, 1}, kBottomRight{0.9f, -1.2f, 1};
-    std::vector<Vector3> positions(At(std::max(0, numPlayers)));
-    switch (numPlayers) {
-    case 1: positions = {kBottomMiddle}; break;
-    case 2: positions = {kBottomLeft, kBottomRight}; break;
-    case 3: positions = {kBottomLeft, kBottomMiddle, kBottomRight}; break;
-    case 4: positions = {kBottomLeft, kBottomMiddle, kBottomRight, {0.9f, 1.5f, 0}}; break;
-    case 5: positions = {kBottomLeft, kBottomMiddle, kBottomRight, {0.9f, 1.5f, 0}, {0.9f, 0.3f, 0}}; break;
-    case 6:
-        positions = {kBottomLeft, kBottomMiddle, kBottomRight, {0.9f, 1.5f, 0}, {0.9f, 0.75f, 0}, {0.9f, 0, 0}};
-        break;
-    default: Log::Error("Unexpected number of players: " + std::to_string(numPlayers)); break;
-    }
-    return positions;
+    return PlayerButtons::PositionsFor(
+        numPlayers, {{kBottomMiddle},
+                     {kBottomLeft, kBottomRight},
+                     {kBottomLeft, kBottomMiddle, kBottomRight},
+                     {kBottomLeft, kBottomMiddle, kBottomRight, {0.9f, 1.5f, 0}},
+                     {kBottomLeft, kBottomMiddle, kBottomRight, {0.9f, 1.5f, 0}, {0.9f, 0.3f, 0}},
+                     {kBottomLeft, kBottomMiddle, kBottomRight, {0.9f, 1.5f, 0}, {0.9f, 0.75f, 0}, {0.9f, 0, 0}}});
 }
 
 void GameRunners::CreateJumpButtons() {
-    jumpButtons.assign(At(numPlayers), nullptr);
-    if (!prefabJumpButton) return;
-    const std::vector<Vector3> positions = CalculateJumpButtonsPositons(numPlayers);
-    const auto* templateSprite = prefabJumpButton->GetComponent<SpriteRenderer>();
-    const float alpha = templateSprite ? templateSprite->color.a : 1;
-    for (int p = 0; p < numPlayers; ++p) {
-        Object& button = scene().Instantiate(*prefabJumpButton, positions[At(p)], prefabJumpButton->localRotation());
-        button.SetName("JumpButton" + std::to_string(p + 1));
-        auto* sprite = button.GetComponent<SpriteRenderer>();
-        if (sprite) sprite->color = GFXUtils::ColorWithAlpha(PlayersColors::GetColorOfPlayer(p), alpha);
-        jumpButtons[At(p)] = sprite;
-    }
+    jumpButtons = PlayerButtons::Create(scene(), prefabJumpButton, CalculateJumpButtonsPositons(numPlayers), "JumpButton");
 }
 
-void GameRunners::ShowAllJumpButtons() {
-    for (SpriteRenderer* b : jumpButtons)
-        if (b) b->object()->SetActive(true);
-}
+void GameRunners::ShowAllJumpButtons() { PlayerButtons::ShowAll(jumpButtons); }
 
 // ---- runners
 
@@ -270,33 +252,16 @@ bool GameRunners::AreAllRunnersDead() const {
 // ---- obstacles
 
 void GameRunners::CreateObstacles() {
-    CleanUpObstacles();
-    if (prefabObstacle) {
-        // Far off the field and 100 apart, so none is seen and none touches another before the first
-        // running frame lines them up.
-        for (int i = 0; i < MAX_OBSTACLES; ++i) {
-            Object& o = scene().Instantiate(*prefabObstacle, {-1000, 100.f * static_cast<float>(i), 0}, 0);
-            o.SetName("Obstacle" + std::to_string(i + 1));
-            Collider2D* collider = o.GetComponent<Collider2D>();
-            if (!collider) {
-                // Nothing could touch or pass such obstacles: play on without them.
-                Log::Error("prefabObstacle has no Collider2D in " + Location());
-                o.Destroy();
-                CleanUpObstacles();
-                break;
-            }
-            obstacles.push_back(collider);
-        }
-    }
+    if (prefabObstacle)
+        ObstacleRing::Create(scene(), {*prefabObstacle, "prefabObstacle", "Obstacle"}, MAX_OBSTACLES, -1000,
+                             Location(), obstacles);
+    else
+        CleanUpObstacles();
     ColorObstacles();
     minXDistanceBtwObstacles = initialMinXDistanceBtwObstacles;
 }
 
-void GameRunners::CleanUpObstacles() {
-    for (Collider2D* o : obstacles)
-        if (o) o->object()->Destroy();
-    obstacles.clear();
-}
+void GameRunners::CleanUpObstacles() { ObstacleRing::CleanUp(obstacles); }
 
 void GameRunners::ColorObstacles() {
     // The theme's text colour stands out against the field in every theme.
@@ -307,23 +272,17 @@ void GameRunners::ColorObstacles() {
 
 void GameRunners::LoopObstaclesIfNeeded() {
     for (int i = 0; i < static_cast<int>(obstacles.size()); ++i)
-        if (XOf(obstacles[At(i)]) < kObstacleExitX) LoopObstacle(i);
+        if (ObstacleRing::HasLeft(XOf(obstacles[At(i)]), kObstacleExitX, RingTravel::Leftwards)) LoopObstacle(i);
 }
 
 void GameRunners::LoopObstacle(int obstacle) {
-    const int count = static_cast<int>(obstacles.size());
-    const Collider2D* predecessor = obstacles[At((obstacle + count - 1) % count)];
     const float gap = Random::Range(minXDistanceBtwObstacles, maxXDistanceBtwObstacles);
-    Object& o = *obstacles[At(obstacle)]->object();
     const float groundY = ground ? ground->object()->position().y : 0.f;
-    o.SetPosition({std::max(kObstacleEntryX, XOf(predecessor) + gap), groundY + 0.1f, 0});
-    o.SetRotation(0);
+    ObstacleRing::PlaceBehindPredecessor(obstacles, obstacle, gap, kObstacleEntryX, groundY + 0.1f, 0,
+                                         RingTravel::Leftwards);
 }
 
-void GameRunners::SetObstaclesVelocity(float xVelocity) {
-    for (Collider2D* o : obstacles)
-        if (Rigidbody2D* body = BodyOf(o)) body->SetVelocity({xVelocity, 0});
-}
+void GameRunners::SetObstaclesVelocity(float xVelocity) { ObstacleRing::SetVelocity(obstacles, {xVelocity, 0}); }
 
 void GameRunners::StopObstaclesMovement() { SetObstaclesVelocity(0); }
 
@@ -340,8 +299,9 @@ void GameRunners::CheckIfObstaclesMovedPastRunners() {
 void GameRunners::CheckIfObstacleMovedPastRunner(int obstacle, int player) {
     // Crossed from right to left since the previous frame; a re-placed obstacle came from the far
     // left and so never counts on its jump.
-    const float runnerX = XOf(runners[At(player)]);
-    if (runnerX < obstaclesXPosInPrevUpdate[At(obstacle)] && runnerX > XOf(obstacles[At(obstacle)])) Earn1Point(player);
+    if (ObstacleRing::Passed(obstaclesXPosInPrevUpdate[At(obstacle)], XOf(obstacles[At(obstacle)]),
+                             XOf(runners[At(player)]), RingTravel::Leftwards))
+        Earn1Point(player);
 }
 
 void GameRunners::MakeObstaclesDenserAndFaster() {
@@ -400,13 +360,6 @@ void GameRunners::Update() {
 }
 
 void GameRunners::HandleOnTouchDownEvent(Vector3 tapPos) {
-    const Camera* camera = scene().MainCamera();
-    if (!camera) return;
-    SpriteRenderer* touched = GFXUtils::GetFrontmostSpriteAtTapPos(*camera, tapPos);
-    if (!touched) return;
-    for (int p = 0; p < static_cast<int>(jumpButtons.size()); ++p)
-        if (jumpButtons[At(p)] == touched) {
-            TryPerformJumpForPlayer(p);
-            return;
-        }
+    const int player = PlayerButtons::PlayerAt(jumpButtons, scene().MainCamera(), tapPos);
+    if (player >= 0) TryPerformJumpForPlayer(player);
 }

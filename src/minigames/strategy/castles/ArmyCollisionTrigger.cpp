@@ -1,12 +1,12 @@
 #include "ArmyCollisionTrigger.h"
 
-#include "GameCastles.h"
+#include "CastlesField.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 
 namespace Castles {
 
-void ArmyCollisionTrigger::BindToGame(GameCastles& controller) {
+void ArmyCollisionTrigger::BindToGame(CastlesField& controller) {
     game = &controller;
     ownCollider_ = object()->GetComponent<Collider2D>();
 }

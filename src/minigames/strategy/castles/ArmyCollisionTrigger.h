@@ -4,15 +4,15 @@
 #include "framework/CheckedComponent.h"
 
 class Collider2D;
-class GameCastles;
+class CastlesField;
 
 namespace Castles {
 
 class ArmyCollisionTrigger : public ComponentBase<ArmyCollisionTrigger, CheckedComponent> {
 public:
-    GameCastles* game = nullptr;  // not owned; set when the army is made
+    CastlesField* game = nullptr;  // not owned; set when the army is made
 
-    void BindToGame(GameCastles& controller);
+    void BindToGame(CastlesField& controller);
     void OnTriggerEnter2D(Collider2D& other) override;
 
 private:

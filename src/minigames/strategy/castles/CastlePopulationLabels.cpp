@@ -5,6 +5,7 @@
 
 #include "framework/Theme.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -50,6 +51,13 @@ void CastlePopulationLabels::Build(Scene& scene, Object& canvasRoot, int count) 
 
 void CastlePopulationLabels::SetVisible(bool visible) {
     if (container_ && container_->activeSelf() != visible) container_->SetActive(visible);
+}
+
+void CastlePopulationLabels::ShowFirst(size_t count) {
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        Object* o = labels_[i].rect->object();
+        if (o->activeSelf() != (i < count)) o->SetActive(i < count);
+    }
 }
 
 void CastlePopulationLabels::ApplyTheme(const Theme& theme) {

@@ -25,6 +25,8 @@ public:
     void ApplyTheme(const Theme& theme);
     // Badge `index` shows `value` over the world point `world` as `camera` sees it.
     void Show(size_t index, int value, Vector3 world, const Camera& camera);
+    // Badges from `count` on are hidden (a field with fewer castles than badges), the others shown.
+    void ShowFirst(size_t count);
     size_t size() const { return labels_.size(); }
 
 private:

@@ -19,7 +19,8 @@ using Castle = GameCastles::Castle;
 
 inline Vector3 Centre(const Castle& c) { return c.castleCollider->position(); }
 
-inline int IndexOf(const GameCastles& g, const Castle* c) { return static_cast<int>(c - g.GetCastles().data()); }
+template <class Game>
+inline int IndexOf(const Game& g, const Castle* c) { return static_cast<int>(c - g.GetCastles().data()); }
 
 inline bool Connected(const Castle& a, const Castle& b) {
     return std::find(a.connectedCastles.begin(), a.connectedCastles.end(), &b) != a.connectedCastles.end();

@@ -1,0 +1,20 @@
+#include "Floater.h"
+
+#include "GameFloaters.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider2D.h"
+
+namespace Floaters {
+
+void Floater::DeclareSettings(SettingsDeclaration& d) {
+    CheckedComponent::DeclareSettings(d);
+    // Set in code right after the reporter is added, never by a scene author.
+    d.Field("game", game).Hidden();
+}
+
+void Floater::OnTriggerEnter2D(Collider2D& other) {
+    Collider2D* own = object()->GetComponent<Collider2D>();
+    if (game && own) game->OnFloaterEnteredCollisionWith(own, &other);
+}
+
+} // namespace Floaters
