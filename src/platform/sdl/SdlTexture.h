@@ -48,7 +48,7 @@ public:
         uint32_t key = 0;      // RGBA8 of the tint baked in
         uint64_t version = 0;  // the bitmap version it was made from
     };
-    static constexpr int NUM_TINTED = 8;
+    static constexpr int NUM_TINTED = 16;
     // The copy with this tint, or the slot to make it in (empty, else the one made longest ago).
     Tinted& TintedSlot(uint32_t key);
     void SetTinted(Tinted& slot, SDL_Texture* texture);
