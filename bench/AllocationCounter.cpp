@@ -1,5 +1,8 @@
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -17,10 +20,39 @@ void* __libc_memalign(std::size_t align, std::size_t size);
 
 namespace {
 std::atomic<uint64_t> counter{0};
-void Counted() { counter.fetch_add(1, std::memory_order_relaxed); }
+std::atomic<bool> tracing{false};
+thread_local bool inTrace = false;
+
+// The call stack of an allocation, to standard error, when tracing (and not from the trace itself).
+void Trace() {
+    if (inTrace) return;
+    inTrace = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    const char mark[] = "-- allocation\n";
+    (void)!write(2, mark, sizeof mark - 1);
+    backtrace_symbols_fd(frames + 2, n > 2 ? n - 2 : 0, 2);
+    inTrace = false;
+}
+
+void Counted() {
+    counter.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load(std::memory_order_relaxed)) Trace();
+}
 } // namespace
 
 uint64_t AllocationCounter::Count() { return counter.load(std::memory_order_relaxed); }
+
+void AllocationCounter::SetTracing(bool on) {
+    static const bool wanted = std::getenv("VORNASK_ALLOC_TRACE") != nullptr;
+    if (wanted) {
+        if (on) {
+            void* warm[1];
+            backtrace(warm, 1);  // loads the unwinder before the first traced allocation
+        }
+        tracing.store(on, std::memory_order_relaxed);
+    }
+}
 
 extern "C" {
 void* malloc(std::size_t size) {

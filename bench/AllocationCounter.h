@@ -9,4 +9,8 @@ class AllocationCounter {
 public:
     // Allocations made by the process so far, on any thread (a realloc that moves or grows counts).
     static uint64_t Count();
+    // With VORNASK_ALLOC_TRACE set in the environment, between SetTracing(true) and
+    // SetTracing(false) every allocation prints its call stack to standard error (to find the
+    // allocations a measured frame makes); otherwise does nothing.
+    static void SetTracing(bool on);
 };

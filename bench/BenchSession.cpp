@@ -87,9 +87,11 @@ void BenchSession::FinishScript() {
 
 double BenchSession::IdleFrame(uint64_t& allocations) {
     const uint64_t a0 = AllocationCounter::Count();
+    AllocationCounter::SetTracing(true);
     const auto t0 = std::chrono::steady_clock::now();
     engine_->Tick(kDt);
     const auto t1 = std::chrono::steady_clock::now();
+    AllocationCounter::SetTracing(false);
     allocations = AllocationCounter::Count() - a0;
     return Seconds(t1 - t0);
 }

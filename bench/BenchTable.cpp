@@ -167,4 +167,12 @@ void BenchTable::PrintGoals(std::ostream& out) const {
                       p95, p99);
         out << line;
     }
+    const double bareOver = value("SteadyWindow", "StartScreen", "bare_over_20ms_percent");
+    if (bareOver >= 0) {
+        std::snprintf(line, sizeof line,
+                      "  (a bare window clearing and presenting, right after it: %.1f %% over 20 ms, 95th %.2f ms, 99th %.2f ms)\n",
+                      bareOver, value("SteadyWindow", "StartScreen", "bare_p95_ms"),
+                      value("SteadyWindow", "StartScreen", "bare_p99_ms"));
+        out << line;
+    }
 }

@@ -190,11 +190,16 @@ void FrameMeasure::RenderHere(benchmark::State& state, const std::string& scene,
         return;
     }
     if (describe) describe(state, s.engine());
-    s.engine().Render(target.renderer());  // uploads textures once, outside the timing
-    target.renderer().Present();
+    // Outside the timing: the first frame uploads the textures and sees the turned drawings, the
+    // second turns the ones that stay (a copy each); from then on a frame is steady.
+    for (int i = 0; i < 2; ++i) {
+        s.engine().Render(target.renderer());
+        target.renderer().Present();
+    }
     std::vector<double> times;
     times.reserve(static_cast<size_t>(state.max_iterations));
     const uint64_t a0 = AllocationCounter::Count();
+    AllocationCounter::SetTracing(true);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s.engine().Render(target.renderer());
@@ -203,6 +208,7 @@ void FrameMeasure::RenderHere(benchmark::State& state, const std::string& scene,
         state.SetIterationTime(t);
         times.push_back(t);
     }
+    AllocationCounter::SetTracing(false);
     const uint64_t allocations = AllocationCounter::Count() - a0;
     state.counters["median_us"] = Median(times) * 1e6;
     state.counters["allocs_per_render"] = static_cast<double>(allocations) / static_cast<double>(times.size());

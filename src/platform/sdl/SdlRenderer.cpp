@@ -140,7 +140,9 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
     }
-    if (software_ && DrawTurned(tex, rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint))) return;
+    // Keyed by the bitmap's own texture, not by the tinted copy's, whose slot may change hands.
+    if (software_ && DrawTurned(tex, cached->native(), rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint)))
+        return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &rect, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
@@ -210,7 +212,7 @@ void SdlRenderer::DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const S
         at = {d.x + px0, d.y + py0, k.width, k.height};
     }
     bool found = false;
-    SdlTexture::Baked& slot = texture.BakedSlot(k, found);
+    SdlTexture::Baked& slot = texture.BakedSlot(k, frame_, found);
     if (!found && !Bake(bitmap, texture, slot, k, tint)) return;
     slot.lastUsed = frame_;
     SDL_SetTextureBlendMode(slot.texture, slot.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -263,13 +265,13 @@ size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
     return h * 31 + static_cast<size_t>(k.w * 8191 + k.h * 131 + k.flip);
 }
 
-bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& rect, float angleDeg, Vector2 pivot, int flip,
-                             uint64_t version) {
+bool SdlRenderer::DrawTurned(SDL_Texture* tex, const void* picture, const SDL_FRect& rect, float angleDeg,
+                             Vector2 pivot, int flip, uint64_t version) {
     // SDL turns the drawing into a fresh surface on every draw. A turned drawing that stays put is
     // turned once into a transparent copy (with its exact pixels: no blending into the copy) and
     // then blended as a plain copy. SDL places a turned draw by whole pixels of its rectangle, so
     // the copy, drawn at a whole-pixel offset, lands where the turned draw would.
-    const TurnKey key{tex, version, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
+    const TurnKey key{picture, version, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
     if (key.w <= 0 || key.h <= 0) return true;
     auto it = turned_.find(key);
     if (it == turned_.end()) {
@@ -333,6 +335,17 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (dst.width <= 0 || dst.height <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (c.a == 255 && !SDL_RenderIsClipEnabled(renderer_)) {
+        // An opaque fill over the whole output is a clear, which a GL driver does without shading a
+        // pixel (a software one fills the same pixels either way). A clear ignores the clip, hence
+        // only without one.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (dst.x <= 0 && dst.y <= 0 && dst.xMax() >= static_cast<float>(w) && dst.yMax() >= static_cast<float>(h)) {
+            SDL_RenderClear(renderer_);
+            return;
+        }
+    }
     // An opaque fill replaces what is below: blending it would give the same pixels, slower.
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};

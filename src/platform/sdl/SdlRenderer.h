@@ -56,12 +56,14 @@ private:
     bool Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Baked& slot, const SdlBakeKey& key, Color tint);
     static void Mirror(SDL_Surface& surface, int flip);
     // A turned draw on a software renderer: from a copy turned once, while it stays put.
-    bool DrawTurned(SDL_Texture* tex, const SDL_FRect& rect, float angleDeg, Vector2 pivot, int flip, uint64_t version);
+    // `picture` (the bitmap's texture) and `version` (with the tint) say what `tex` shows.
+    bool DrawTurned(SDL_Texture* tex, const void* picture, const SDL_FRect& rect, float angleDeg, Vector2 pivot,
+                    int flip, uint64_t version);
 
     // A turned draw as SDL places it (whole pixels) and the copy of it, kept while it is drawn frame
     // after frame; a draw seen once is only remembered (it may be moving).
     struct TurnKey {
-        SDL_Texture* texture;
+        const void* texture;
         uint64_t version;
         int w, h, flip;
         float angle, cx, cy;

@@ -28,17 +28,19 @@ void SdlTexture::SetTinted(Tinted& slot, SDL_Texture* texture) {
     slot.texture = texture;
 }
 
-SdlTexture::Baked& SdlTexture::BakedSlot(const SdlBakeKey& key, bool& found) {
-    Baked* oldest = &baked_[0];
+SdlTexture::Baked& SdlTexture::BakedSlot(const SdlBakeKey& key, uint64_t frame, bool& found) {
+    Baked* oldest = nullptr;
     for (Baked& b : baked_) {
         if (b.texture && b.key == key) {
             found = true;
             return b;
         }
-        if (!b.texture || (oldest->texture && b.lastUsed < oldest->lastUsed)) oldest = &b;
+        if (!oldest || !b.texture || (oldest->texture && b.lastUsed < oldest->lastUsed)) oldest = &b;
     }
     found = false;
-    return *oldest;
+    const bool stale = oldest && (!oldest->texture || oldest->lastUsed + kBakedStaleFrames < frame);
+    if (stale || baked_.size() >= kBakedSlots) return *oldest;
+    return baked_.emplace_back();
 }
 
 void SdlTexture::SetBakedTexture(Baked& slot, SDL_Texture* texture, int width, int height) {

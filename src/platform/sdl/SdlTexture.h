@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Bitmap.h"
 
@@ -47,14 +48,16 @@ public:
         uint32_t key = 0;      // RGBA8 of the tint baked in
         uint64_t version = 0;  // the bitmap version it was made from
     };
-    static constexpr int NUM_TINTED = 8;
+    static constexpr int NUM_TINTED = 16;
     // The copy with this tint, or the slot to make it in (empty, else the one made longest ago).
     Tinted& TintedSlot(uint32_t key);
     void SetTinted(Tinted& slot, SDL_Texture* texture);
 
     // Copies already stretched (and flipped, tinted) to the size they are drawn at, for software
-    // renderers: a steady frame then only copies pixels. A few per bitmap, for one drawn at several
-    // sizes; the one used longest ago makes room.
+    // renderers: a steady frame then only copies pixels. As many per bitmap as it is drawn at sizes
+    // and tints in one frame (a badge in every player's colour at several sizes), up to
+    // kBakedSlots: a slot not drawn in the last kBakedStaleFrames is remade first, and with all of
+    // them in use the one used longest ago makes room.
     struct Baked {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // of the texture
@@ -62,9 +65,11 @@ public:
         bool opaque = false;
         uint64_t lastUsed = 0;
     };
-    static constexpr int kBakedSlots = 4;
-    // The slot holding `key`, else the one to remake (its texture may have another size).
-    Baked& BakedSlot(const SdlBakeKey& key, bool& found);
+    static constexpr size_t kBakedSlots = 16;
+    static constexpr uint64_t kBakedStaleFrames = 60;
+    // The slot holding `key`, else the one to remake (its texture may have another size); `frame`
+    // is the renderer's present count, for what counts as stale.
+    Baked& BakedSlot(const SdlBakeKey& key, uint64_t frame, bool& found);
     // Puts `texture` (width x height) into a slot, freeing what it held if that is another texture.
     void SetBakedTexture(Baked& slot, SDL_Texture* texture, int width, int height);
 
@@ -74,7 +79,7 @@ private:
     SDL_Texture* texture_;
     std::array<Tinted, NUM_TINTED> tinted_{};
     int nextTinted_ = 0;
-    Baked baked_[kBakedSlots];
+    std::vector<Baked> baked_;  // grows only when a bitmap is drawn a new way
     std::weak_ptr<const void> rendererToken_;
     int width_, height_;
 };

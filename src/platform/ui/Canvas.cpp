@@ -36,6 +36,17 @@ bool Canvas::isRootCanvas() const {
     return !p || !p->GetComponentInParent<Canvas>();
 }
 
+std::shared_ptr<const Bitmap> Canvas::FindShape(const UiShapeKey& key) const {
+    for (const auto& [k, shape] : shapes_)
+        if (k == key) return shape.lock();
+    return nullptr;
+}
+
+void Canvas::KeepShape(const UiShapeKey& key, const std::shared_ptr<const Bitmap>& shape) {
+    std::erase_if(shapes_, [&](const auto& entry) { return entry.first == key || entry.second.expired(); });
+    shapes_.emplace_back(key, shape);
+}
+
 Canvas& Canvas::rootCanvas() {
     Canvas* root = this;
     for (Object* p = object()->parent(); p; p = p->parent())

@@ -5,13 +5,22 @@
 // between a geometric blend). A canvas below another one is laid out like any element, uses the root's
 // scale factor and draws and takes hits in its own sortingOrder. Registers with the scene's
 // EventSystem while it takes part.
+#include <memory>
 #include <vector>
 
 #include "UiLayout.h"
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
 
+class Bitmap;
 class Graphic;
+
+// A rounded shape an element rasterised: its pixel size, corner radius and rim (0: the fill).
+struct UiShapeKey {
+    int width = 0, height = 0;
+    float radius = 0, rim = 0;
+    bool operator==(const UiShapeKey&) const = default;
+};
 
 // How a root canvas turns reference pixels into screen pixels: a blend of following the width and
 // the height, or the largest scale at which the whole reference rectangle fits the screen.
@@ -38,7 +47,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Rounded shapes shared by the elements of this canvas tree (ask the root): a row of equal
+    // buttons rasterises and uploads one shape instead of one each. Held by the elements that use
+    // them; null when none of them holds that shape any more.
+    std::shared_ptr<const Bitmap> FindShape(const UiShapeKey& key) const;
+    void KeepShape(const UiShapeKey& key, const std::shared_ptr<const Bitmap>& shape);
+
 private:
+    std::vector<std::pair<UiShapeKey, std::weak_ptr<const Bitmap>>> shapes_;
     std::vector<UiHit> hits_;
     mutable bool warned_ = false;
 };

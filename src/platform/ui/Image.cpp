@@ -34,13 +34,24 @@ void Image::EnsureShape() const {
     shapeRadius_ = radius;
     rimWidth_ = rim;
     if (w < 1 || h < 1) {
-        shape_ = Bitmap();
-        rim_ = Bitmap();
+        shape_.reset();
+        rim_.reset();
         return;
     }
-    shape_ = ShapeRasterizer::RoundedRect(w, h, radius, Color::White());
-    rim_ = rim > 0 ? ShapeRasterizer::RoundedRectOutline(w, h, radius, rim, Color::White()) : Bitmap();
+    shape_ = Shape({w, h, radius, 0});
+    rim_ = rim > 0 ? Shape({w, h, radius, rim}) : nullptr;
     ++shapeBuilds_;
+}
+
+std::shared_ptr<const Bitmap> Image::Shape(const UiShapeKey& key) const {
+    Canvas* root = canvas() ? &canvas()->rootCanvas() : nullptr;
+    if (root)
+        if (auto kept = root->FindShape(key)) return kept;
+    auto made = std::make_shared<const Bitmap>(
+        key.rim > 0 ? ShapeRasterizer::RoundedRectOutline(key.width, key.height, key.radius, key.rim, Color::White())
+                    : ShapeRasterizer::RoundedRect(key.width, key.height, key.radius, Color::White()));
+    if (root) root->KeepShape(key, made);
+    return made;
 }
 
 void Image::Draw(const RenderContext& ctx) const {
@@ -55,13 +66,13 @@ void Image::Draw(const RenderContext& ctx) const {
     }
     if (cornerRadius > 0) {
         EnsureShape();
-        if (shape_.Empty()) return;
+        if (!shape_ || shape_->Empty()) return;
         const Rect out = ToOutput(ctx, screen);
-        ctx.renderer.DrawBitmap(shape_, out, 0, {0, 0}, DrawColor(), false, false);
-        if (!rim_.Empty()) {
+        ctx.renderer.DrawBitmap(*shape_, out, 0, {0, 0}, DrawColor(), false, false);
+        if (rim_ && !rim_->Empty()) {
             Color rim = outlineColor;
             rim.a *= DrawColor().a;
-            ctx.renderer.DrawBitmap(rim_, out, 0, {0, 0}, rim, false, false);
+            ctx.renderer.DrawBitmap(*rim_, out, 0, {0, 0}, rim, false, false);
         }
         return;
     }

@@ -7,6 +7,7 @@
 // so the element stays apart from whatever lies behind it when fill and rim contrast.
 #include <memory>
 
+#include "Canvas.h"
 #include "Graphic.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Sprite.h"
@@ -32,9 +33,12 @@ private:
     Rect Fitted(const Rect& r) const;
     void EnsureShape() const;
 
-    // A cache of pixels, rebuilt lazily from const Draw as well.
-    mutable Bitmap shape_;
-    mutable Bitmap rim_;
+    // The rounded shape at size `key` (shared with the other elements of the canvas tree that show it).
+    std::shared_ptr<const Bitmap> Shape(const UiShapeKey& key) const;
+
+    // A cache of pixels, rebuilt lazily from const Draw as well; empty pointers: nothing to draw.
+    mutable std::shared_ptr<const Bitmap> shape_;
+    mutable std::shared_ptr<const Bitmap> rim_;
     mutable int shapeW_ = 0, shapeH_ = 0;
     mutable float shapeRadius_ = -1, rimWidth_ = -1;
     mutable int shapeBuilds_ = 0;

@@ -205,6 +205,25 @@ TEST(SdlRenderer, SoftwareStretchedDrawsAreCopiesMadeOnceAndCutToTheOutput) {
     }
 }
 
+// One picture drawn many ways in the same frame (a badge in several colours and sizes) keeps a copy
+// for each way, frame after frame, instead of remaking them in turn.
+TEST(SdlRenderer, SoftwareCopiesOfOnePictureDrawnManyWaysInAFrameAreKept) {
+    const Bitmap bmp = HalfAndHalf(4, 4);
+    OffscreenTarget target(60, 60);
+    ASSERT_TRUE(target.ok());
+    SdlRenderer& r = target.renderer();
+    const Color tints[] = {Color::White(), kRed, kBlue};
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(kBack);
+        for (int size = 6; size <= 12; size += 3)
+            for (const Color& tint : tints)
+                r.DrawBitmap(bmp, Rect(1, 1, static_cast<float>(size), static_cast<float>(size)), 0, {}, tint,
+                             false, false);
+        r.Present();
+        EXPECT_EQ(r.sizeBakes(), 9) << "frame " << frame;
+    }
+}
+
 TEST(SdlRenderer, OpaqueFillsAndArtReplaceWhatIsBelowTranslucentOnesBlend) {
     OffscreenTarget target(10, 10);
     ASSERT_TRUE(target.ok());
@@ -220,6 +239,16 @@ TEST(SdlRenderer, OpaqueFillsAndArtReplaceWhatIsBelowTranslucentOnesBlend) {
     ExpectColor(shot, 7, 5, Color(0.5f, 0, 0.5f));
     ExpectColor(shot, 1, 1, Color(0, 1, 0));
     ExpectColor(shot, 1, 9, kRed);
+
+    // A fill over the whole output, opaque or not, under a clip or not.
+    r.FillRect(Rect(-5, -5, 20, 20), kBlue);
+    r.SetClip(Rect(0, 0, 5, 10));
+    r.FillRect(Rect(0, 0, 10, 10), kRed);
+    r.SetClip(std::nullopt);
+    r.FillRect(Rect(0, 0, 10, 10), Color(0, 1, 0, 0.5f));
+    const Bitmap filled = r.Capture();
+    ExpectColor(filled, 2, 5, Color(0.5f, 0.5f, 0));
+    ExpectColor(filled, 7, 5, Color(0, 0.5f, 0.5f));  // the clip holds
 }
 
 // A turned draw that stays put is turned once and then copied: within a few levels of SDL's own

@@ -50,6 +50,47 @@ TEST_F(GraphicTest, DrawsInCanvasOrderWithRectsFlippedToTheOutput) {
     EXPECT_EQ(rounded->shapeRasterizations(), 2);
 }
 
+// Equal rounded elements anywhere in one canvas tree draw one shared shape (rasterised and uploaded
+// once); another size or rim is a shape of its own, and a resized element leaves the others' alone.
+TEST_F(GraphicTest, EqualRoundedElementsShareOneShape) {
+    Image *a = nullptr, *b = nullptr, *nested = nullptr, *rimmed = nullptr, *other = nullptr;
+    Load([&](Scene& s, Object& canvas) {
+        a = &UiBuilder::AddImage(canvas, {.rect = UiRect::At({0, 0}, {0, 0}, {100, 60}), .cornerRadius = 10});
+        b = &UiBuilder::AddImage(canvas, {.rect = UiRect::At({0, 0}, {200, 0}, {100, 60}), .cornerRadius = 10});
+        Canvas& inner = UiBuilder::AddCanvas(s, {.name = "Inner", .sortingOrder = 1});
+        inner.object()->SetParent(&canvas);
+        nested = &UiBuilder::AddImage(*inner.object(), {.rect = UiRect::At({0, 0}, {400, 0}, {100, 60}), .cornerRadius = 10});
+        rimmed = &UiBuilder::AddImage(canvas, {.rect = UiRect::At({0, 0}, {0, 200}, {100, 60}), .cornerRadius = 10});
+        rimmed->outlineWidth = 2;
+        other = &UiBuilder::AddImage(canvas, {.rect = UiRect::At({0, 0}, {200, 200}, {120, 60}), .cornerRadius = 10});
+    });
+    Frame(2);
+    RecordingRenderer out({1920, 1080});
+    engine.Render(out);
+    auto drawnOf = [&](const Image* image, int nth = 0) -> const Bitmap* {
+        const Rect at = image->rectTransform()->rect();
+        for (const auto& c : out.calls)
+            if (c.source && c.dst.x == at.x && c.dst.width == at.width && c.dst.yMax() == 1080 - at.y && nth-- == 0)
+                return c.source;
+        return nullptr;
+    };
+    ASSERT_TRUE(drawnOf(a) && drawnOf(b) && drawnOf(nested) && drawnOf(rimmed, 1) && drawnOf(other));
+    EXPECT_EQ(drawnOf(a), drawnOf(b));
+    EXPECT_EQ(drawnOf(a), drawnOf(nested)) << "nested canvases share their root's shapes";
+    EXPECT_EQ(drawnOf(a), drawnOf(rimmed)) << "the fill under a rim is the same shape";
+    EXPECT_NE(drawnOf(rimmed, 1), drawnOf(a)) << "the rim is a shape of its own";
+    EXPECT_NE(drawnOf(other), drawnOf(a));
+    EXPECT_EQ(drawnOf(other)->Width(), 120);
+
+    b->rectTransform()->SetSizeDelta({140, 60});
+    Frame(2);
+    RecordingRenderer again({1920, 1080});
+    engine.Render(again);
+    out.calls = again.calls;
+    EXPECT_EQ(drawnOf(b)->Width(), 140);
+    EXPECT_EQ(drawnOf(a)->Width(), 100);
+}
+
 TEST_F(GraphicTest, TextSitsAtItsAlignmentInTheRect) {
     if (!FontLibrary::Default().Available()) GTEST_SKIP() << "no font on this machine";
     struct Case {
