@@ -69,7 +69,6 @@ protected:
 private:
     void CreateHumans();
     void PutFieldBorders();
-    Object* AddWall(Vector2 position, Vector2 scale);
     void PutAreaBorders();
     void CreateBullets();
     void PlaceHumansAtDefaultPos();

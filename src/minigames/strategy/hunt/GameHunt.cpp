@@ -6,6 +6,7 @@
 #include "Bullet.h"
 #include "framework/GUITheme.h"
 #include "minigames/common/FieldAreas.h"
+#include "minigames/common/FieldFrame.h"
 #include "minigames/common/LaunchSchedule.h"
 #include "minigames/common/SeatPieces.h"
 #include "minigames/common/TurnBar.h"
@@ -119,34 +120,19 @@ void GameHunt::CreateHunters() {
     }
 }
 
-Object* GameHunt::AddWall(Vector2 position, Vector2 scale) {
-    Object& wall = scene().Instantiate(*fieldBorder, {position.x, position.y, 0}, 0);
-    wall.SetName("FieldBorder");
-    wall.SetLocalScale({scale.x, scale.y, 1});
-    if (auto* sprite = wall.GetComponent<SpriteRenderer>()) sprite->color = GUITheme::CurrentTheme().gameObjectPrimaryColor;
-    walls_.push_back(&wall);
-    return &wall;
-}
-
 void GameHunt::PutFieldBorders() {
     if (!fieldBorder) return;
-    const float w = fieldWidth, h = fieldHeight;
-    // Just long enough to close the corners: longer walls would cross the room around the field.
-    topBorder = AddWall({0, 0.5f * h}, {w + kWallThickness, kWallThickness});
-    bottomBorder = AddWall({0, -0.5f * h}, {w + kWallThickness, kWallThickness});
-    leftBorder = AddWall({-0.5f * w, 0}, {kWallThickness, h + kWallThickness});
-    rightBorder = AddWall({0.5f * w, 0}, {kWallThickness, h + kWallThickness});
+    const FieldFrame::Walls w = FieldFrame::PutWalls(scene(), *fieldBorder, FieldSize(), kWallThickness,
+                                                     GUITheme::CurrentTheme().gameObjectPrimaryColor, walls_);
+    topBorder = w.top;
+    bottomBorder = w.bottom;
+    leftBorder = w.left;
+    rightBorder = w.right;
 }
 
 void GameHunt::PutAreaBorders() {
-    const Color color = GUITheme::CurrentTheme().gameObjectSecondaryColor;
-    // Each line ends where its segment does, on a wall or another line, never beyond the field.
-    for (const FieldAreas::Line& line : FieldAreas::Borders(numPlayers, FieldSize()))
-        if (Object* o = SeatPieces::AddLine(scene(), prefabAreaBorder, line.centre, {line.length, kLineThickness},
-                                            line.rotationDeg, color)) {
-            o->SetName("AreaBorder");
-            areaBorders_.push_back(o);
-        }
+    FieldFrame::PutAreaLines(scene(), prefabAreaBorder, numPlayers, FieldSize(), kLineThickness,
+                             GUITheme::CurrentTheme().gameObjectSecondaryColor, areaBorders_);
 }
 
 void GameHunt::CreateBullets() {

@@ -84,7 +84,6 @@ private:
     void CreateField();
     void CreateHunters();
     void PutFieldBorders();
-    Object* AddWall(Vector2 position, Vector2 scale);
     void PutAreaBorders();
     void CreateBullets();
     void CreateBirds();
