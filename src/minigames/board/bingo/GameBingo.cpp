@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 
 namespace {
 size_t At(int i) { return static_cast<size_t>(i); }
+constexpr float kCardMarkShare = 0.55f;  // of a card slot: a mark's side
 
 void FixFloat(float& value, const char* name, bool valid, float fallback) {
     if (valid) return;
@@ -119,6 +121,14 @@ void GameBingo::BuildCardObjects() {
                 sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, 0.12f);
                 strips.push_back(sprite);
             }
+        }
+        // The seat's mark just left of its card, clear of the card's own shapes.
+        if (first.sprite) {
+            Object& holder = scene().CreateObject("CardMark" + std::to_string(p + 1), &cards);
+            const Vector3 row = SlotPosition(p, 0);
+            holder.SetLocalPosition({-fieldWidth / 2 - slot * kCardMarkShare * 0.7f, row.y, 0});
+            PlayerMarks::AddMark(holder, p, {0, 0}, slot * kCardMarkShare, first.sprite->pixelsPerUnit,
+                                 first.sortingOrder + 1);
         }
         for (int i = 0; i < S; ++i) {
             Object& shape = scene().Instantiate(*prefabsShapesPool.front(), SlotPosition(p, i), 0, &cards);
