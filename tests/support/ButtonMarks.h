@@ -38,15 +38,18 @@ inline void ExpectMarks(const std::vector<SpriteRenderer*>& buttons, bool shown)
         // Over the button and every drawing on it.
         EXPECT_GT(mark->sortingOrder, buttons[p]->sortingOrder);
         for (const auto& child : buttons[p]->object()->children())
-            if (const auto* s = child->GetComponent<SpriteRenderer>(); s && s != mark)
+            if (const auto* s = child->GetComponent<SpriteRenderer>(); s && s != mark) {
                 EXPECT_GT(mark->sortingOrder, s->sortingOrder) << child->name();
+            }
         EXPECT_EQ(mark->color, Color::White());
         // Its middle on the button's drawing, and a good share of the button's size.
         const Rect b = buttons[p]->bounds(), m = mark->bounds();
         EXPECT_TRUE(b.Contains(m.center())) << "the mark lies off its button";
         EXPECT_GT(m.width, 0.3f * std::fmin(b.width, b.height));
     }
-    if (shown) EXPECT_EQ(shapes.size(), buttons.size()) << "two seats share a shape";
+    if (shown) {
+        EXPECT_EQ(shapes.size(), buttons.size()) << "two seats share a shape";
+    }
 }
 
 // The pixel at the middle of a mark shows white (all marks have a white middle), not the button's

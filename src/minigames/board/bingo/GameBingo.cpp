@@ -22,7 +22,8 @@
 
 namespace {
 size_t At(int i) { return static_cast<size_t>(i); }
-constexpr float kCardMarkShare = 0.55f;  // of a card slot: a mark's side
+// A card's mark: its side as a share of a card slot, and at most (world units).
+constexpr float kCardMarkShare = 0.55f, kCardMarkMaxSide = 0.13f;
 
 void FixFloat(float& value, const char* name, bool valid, float fallback) {
     if (valid) return;
@@ -122,13 +123,16 @@ void GameBingo::BuildCardObjects() {
                 strips.push_back(sprite);
             }
         }
-        // The seat's mark just left of its card, clear of the card's own shapes.
+        // The seat's mark just left of its card, clear of the card's own shapes, and inside the
+        // view the scene asks for (a narrow window shows no more than that beside the card).
         if (first.sprite) {
             Object& holder = scene().CreateObject("CardMark" + std::to_string(p + 1), &cards);
-            const Vector3 row = SlotPosition(p, 0);
-            holder.SetLocalPosition({-fieldWidth / 2 - slot * kCardMarkShare * 0.7f, row.y, 0});
-            PlayerMarks::AddMark(holder, p, {0, 0}, slot * kCardMarkShare, first.sprite->pixelsPerUnit,
-                                 first.sortingOrder + 1);
+            const float side = std::min(slot * kCardMarkShare, kCardMarkMaxSide);
+            float x = -fieldWidth / 2 - side * 0.7f;
+            if (const Camera* camera = scene().MainCamera(); camera && camera->requiredRect())
+                x = std::max(x, camera->requiredRect()->x + side * 0.55f);
+            holder.SetLocalPosition({x, SlotPosition(p, 0).y, 0});
+            PlayerMarks::AddMark(holder, p, {0, 0}, side, first.sprite->pixelsPerUnit, first.sortingOrder + 1);
         }
         for (int i = 0; i < S; ++i) {
             Object& shape = scene().Instantiate(*prefabsShapesPool.front(), SlotPosition(p, i), 0, &cards);
