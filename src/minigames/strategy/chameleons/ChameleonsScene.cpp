@@ -11,7 +11,6 @@
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
@@ -23,16 +22,16 @@ namespace {
 constexpr float kFieldShort = 2.2f, kFieldLongMin = 2.6f, kFieldLongMax = 5.4f;
 // Room around the field: the walls at the sides, the bar below and the score row above.
 constexpr FieldLayout::Room kRoom{.beside = 0.12f, .below = 0.26f, .above = 0.5f};
-constexpr float kChameleonSize = 0.44f, kInsectSize = 0.2f;
+constexpr float kChameleonSize = 0.48f, kInsectSize = 0.2f;
 constexpr Vector2 kSectionSize{0.14f, 0.07f};
 // Far enough in from the walls that a chameleon turning on the spot stays inside the field.
-constexpr float kChameleonFromBorder = 0.22f;
+constexpr float kChameleonFromBorder = 0.24f;
 // The mouth: an insect carried back on the tongue is eaten where the head is drawn.
-constexpr float kMouthRadius = 0.15f;
+constexpr float kMouthRadius = 0.16f;
 // A little larger than drawn, so that an insect brushing the tongue sticks.
 constexpr float kInsectHitRadius = 0.08f;
 constexpr Vector2 kSectionHitSize{0.14f, 0.1f};
-constexpr float kReachLineThickness = 0.016f, kReachLineAlpha = 0.35f;
+constexpr float kReachLineThickness = 0.02f, kReachLineAlpha = 0.4f;
 // Many short sections that overlap into one tongue: an insect cannot slip between two of them.
 // The strengths keep the usual proportions: a rested tongue reaches 2.4 units, each shot takes a
 // third of that off down to 0.8, and a tongue resting four seconds is back from the weakest.
@@ -43,8 +42,9 @@ constexpr float kTurnDegPerSec = 20;
 constexpr float kBarHeight = 0.06f;
 // A fifteen-second round alone: long enough for a handful of shots.
 constexpr float kOnePlayerTurnSec = 15;
-// Drawing order, back to front: the tongue comes out from under the chameleon's head.
-constexpr int kSortWalls = 0, kSortReachLines = 1, kSortTongues = 2, kSortChameleons = 3, kSortInsects = 4;
+// Drawing order, back to front: the tongue comes out from under the chameleon's head and goes
+// on under the walls.
+constexpr int kSortReachLines = 0, kSortTongues = 1, kSortWalls = 2, kSortChameleons = 3, kSortInsects = 4;
 
 const Object* BuildChameleonTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabChameleon");
@@ -114,8 +114,7 @@ void BuildChameleonsScene(Scene& scene) {
     GameChameleons& game = MinigameSceneSkeleton::Build<GameChameleons>(scene, "INSTRUCTIONS_CHAMELEONS");
     const FieldLayout layout =
         FieldLayout::ForScreen(scene.engine().screenSize(), kFieldShort, kFieldLongMin, kFieldLongMax, kRoom);
-    scene.MainCamera()->KeepVisible(layout.visible);
-    const float ppu = SpriteCache::PixelsPerUnitFor(layout.visible.height, 1440);
+    const float ppu = layout.FrameCamera(scene);
     game.fieldWidth = layout.fieldSize.x;
     game.fieldHeight = layout.fieldSize.y;
     game.chameleonDistFromBorder = kChameleonFromBorder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Insect.h"
@@ -248,9 +249,9 @@ void GameChameleons::Update() {
 }
 
 void GameChameleons::Update1PlayerTurnTimer() {
-    const float elapsed = Now() - timestampTurnStarted;
-    if (elapsed > turnDurationLimitSec) EndRound();
-    else TurnBar::Redraw(turnProgressBar, turnProgressBarXScaleAtTurnStart, elapsed, turnDurationLimitSec);
+    if (TurnBar::RedrawOrRunOut(turnProgressBar, turnProgressBarXScaleAtTurnStart, timestampTurnStarted, Now(),
+                                turnDurationLimitSec))
+        EndRound();
 }
 
 void GameChameleons::ShowTurnBar(bool shown) { TurnBar::Show(turnProgressBar, turnProgressBarBg, shown); }
@@ -327,7 +328,7 @@ void GameChameleons::ThrustTongueForChameleon(int player) {
         if (!tongue.sections[i]) continue;
         Object& s = *tongue.sections[i]->object();
         s.SetLocalPosition({static_cast<float>(i) * tongue.fullyStretchedDistBtwSections, 0, 0});
-        s.SetActive(true);
+        ShowSectionInsideField(s);
     }
     tongue.isInsideMouth = false;
     AudioUtils::PlaySound(audioSource_, audioTongueThrust);
@@ -369,7 +370,15 @@ void GameChameleons::UpdateChameleonTongueRetraction(int player) {
         Object& o = *tongue.sections[i]->object();
         const Vector3 at = o.localPosition();
         o.SetLocalPosition({at.x - s * static_cast<float>(i) / last, 0, 0});
+        ShowSectionInsideField(o);
     }
+}
+
+void GameChameleons::ShowSectionInsideField(Object& section) {
+    // Beyond the walls there is nothing to catch: the tongue goes on behind them, unseen.
+    const Vector3 at = section.position();
+    const bool inside = FieldAreas::IsInside(FieldSize(), {at.x, at.y});
+    if (section.activeSelf() != inside) section.SetActive(inside);
 }
 
 void GameChameleons::UpdateReachLine(int player) {
@@ -379,9 +388,21 @@ void GameChameleons::UpdateReachLine(int player) {
     const bool resting = tongues[static_cast<size_t>(player)].isInsideMouth;
     line.SetActive(resting);
     if (!resting) return;
-    const float reach = TongueReach(player);
+    // Drawn up to the walls at most: beyond them there is nothing to catch.
+    const float reach = std::min(TongueReach(player), DistanceToWallAhead(player));
     line.SetLocalPosition({reach / 2, 0, 0});
     line.SetLocalScale({reach, prefabReachLine->localScale().y, 1});
+}
+
+float GameChameleons::DistanceToWallAhead(int player) const {
+    const Vector2 at = ChameleonPosition(player);
+    const float a = ChameleonFacing(player) * kDegToRad, cx = std::cos(a), cy = std::sin(a);
+    float dist = std::numeric_limits<float>::infinity();
+    if (cx > 0) dist = std::min(dist, (fieldWidth / 2 - at.x) / cx);
+    if (cx < 0) dist = std::min(dist, (-fieldWidth / 2 - at.x) / cx);
+    if (cy > 0) dist = std::min(dist, (fieldHeight / 2 - at.y) / cy);
+    if (cy < 0) dist = std::min(dist, (-fieldHeight / 2 - at.y) / cy);
+    return std::max(0.f, dist);
 }
 
 // ---------------------------------------------------------------- insects meeting tongues

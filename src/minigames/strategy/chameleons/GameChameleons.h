@@ -107,7 +107,9 @@ private:
     void ThrustTongueForChameleon(int player);
     void UpdateChameleon(int player);
     void UpdateChameleonTongueRetraction(int player);
+    void ShowSectionInsideField(Object& section);
     void UpdateReachLine(int player);
+    float DistanceToWallAhead(int player) const;
     void EatInsectsLeftOnTongue(int player);
     int PlayerWithSection(const Object* section) const;
     bool IsChameleonOf(int player, const Collider2D* collider) const;

@@ -186,9 +186,9 @@ void GameHunt::Update() {
 }
 
 void GameHunt::Update1PlayerTurnTimer() {
-    const float elapsed = Now() - timestampTurnStarted;
-    if (elapsed > turnDurationLimitSec) EndRound();
-    else TurnBar::Redraw(turnProgressBar, turnProgressBarXScaleAtTurnStart, elapsed, turnDurationLimitSec);
+    if (TurnBar::RedrawOrRunOut(turnProgressBar, turnProgressBarXScaleAtTurnStart, timestampTurnStarted, Now(),
+                                turnDurationLimitSec))
+        EndRound();
 }
 
 void GameHunt::ShowTurnBar(bool shown) { TurnBar::Show(turnProgressBar, turnProgressBarBg, shown); }

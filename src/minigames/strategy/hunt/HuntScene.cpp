@@ -10,7 +10,6 @@
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
@@ -102,8 +101,7 @@ void BuildHuntScene(Scene& scene) {
     GameHunt& game = MinigameSceneSkeleton::Build<GameHunt>(scene, "INSTRUCTIONS_HUNT");
     const FieldLayout layout =
         FieldLayout::ForScreen(scene.engine().screenSize(), kFieldShort, kFieldLongMin, kFieldLongMax, kRoom);
-    scene.MainCamera()->KeepVisible(layout.visible);
-    const float ppu = SpriteCache::PixelsPerUnitFor(layout.visible.height, 1440);
+    const float ppu = layout.FrameCamera(scene);
     game.fieldWidth = layout.fieldSize.x;
     game.fieldHeight = layout.fieldSize.y;
     game.turnDurationLimitSec = kOnePlayerTurnSec;
