@@ -40,6 +40,8 @@ void GameSteps::DeclareSettings(SettingsDeclaration& d) {
     d.Field("prefabPit", prefabPit);
     d.Field("spriteOpenPit", spriteOpenPit);
     d.Field("spriteClosedPit", spriteClosedPit);
+    d.Field("spriteOpeningPit", spriteOpeningPit).CanBeNull();
+    d.Field("secPitWarnsBeforeOpening", secPitWarnsBeforeOpening).CanBeZero().Range(0, 1, 0.3);
     d.Field("initialProbabilityOfPit", initialProbabilityOfPit).CanBeZero().Range(0, 1, 0.3);
     d.Field("increaseProbabilityOfPitPerLane", increaseProbabilityOfPitPerLane).CanBeZero().Range(0, 1, 0.02);
     d.Field("finalProbabilityOfPit", finalProbabilityOfPit).CanBeZero().Range(0, 1, 0.8);
@@ -304,8 +306,12 @@ void GameSteps::ToggleStatesOfPitsIfNeeded() {
 
 void GameSteps::ToggleStateOfPitIfNeeded(int lane, int player) {
     const Pit& pit = pitsOnLanes[At(lane)][At(player)];
-    if (!pit.isHidden && Now() - pit.timestampLastStateToggle > secBtwPitTogglesState)
+    if (pit.isHidden) return;
+    const float since = Now() - pit.timestampLastStateToggle;
+    if (since > secBtwPitTogglesState)
         SetPitOpenState(lane, player, !pit.isOpen);
+    else if (!pit.isOpen && spriteOpeningPit && pit.sprite && since > secBtwPitTogglesState - secPitWarnsBeforeOpening)
+        pit.sprite->sprite = spriteOpeningPit;
 }
 
 // ---- round cycle

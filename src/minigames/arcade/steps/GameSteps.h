@@ -44,6 +44,10 @@ public:
     const Object* prefabLaneBorder = nullptr;
     const Object* prefabPit = nullptr;  // collider with a sprite, narrower than a column
     std::shared_ptr<const Sprite> spriteOpenPit, spriteClosedPit;
+    // A closed pit shows this look for the last `secPitWarnsBeforeOpening` before it opens, so that a
+    // player can tell whether there is time to step on and off again. Without it, no warning.
+    std::shared_ptr<const Sprite> spriteOpeningPit;
+    float secPitWarnsBeforeOpening = 0.3f;
     std::vector<std::vector<Pit>> pitsOnLanes;  // [lane][player]
     float initialProbabilityOfPit = 0.3f;
     float increaseProbabilityOfPitPerLane = 0.02f;

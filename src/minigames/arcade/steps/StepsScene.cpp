@@ -1,6 +1,7 @@
-// The "GameSteps" scene: the shared skeleton, the stepper, the pit with its open and closed looks,
-// the lane line, a strip down every player's column, the move button, the police line that rides at
-// the bottom of the view, walls beside the field, two sounds, and a camera that keeps the columns and every button in view.
+// The "GameSteps" scene: the shared skeleton, the stepper, the pit with its open, closed and opening
+// looks, the lane line, a strip down every player's column, the move button, the police line that
+// rides at the bottom of the view, walls beside the field, two sounds, and a camera that keeps the
+// columns and every button in view.
 #include <array>
 
 #include "GameSteps.h"
@@ -45,6 +46,7 @@ const Object* BuildStepperTemplate(Scene& scene, float ppu) {
 const Object* BuildPitTemplate(Scene& scene, GameSteps& game, float ppu) {
     game.spriteOpenPit = SpriteCache::Svg("steps/pit_open.svg", kPitSize, ppu);
     game.spriteClosedPit = SpriteCache::Svg("steps/pit_closed.svg", kPitSize, ppu);
+    game.spriteOpeningPit = SpriteCache::Svg("steps/pit_opening.svg", kPitSize, ppu);
     Object& t = scene.CreateTemplate("PrefabPit");
     SceneParts::AddSprite(t, game.spriteClosedPit, kSortPits);
     t.AddComponent<Collider2D>(Collider2D::Box(kPitColliderSize));

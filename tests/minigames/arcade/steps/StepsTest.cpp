@@ -292,7 +292,8 @@ TEST(Steps, TheRingKeepsPitsOffNeighbouringLanesAndPitsGrowLikelierUpToTheCeilin
 }
 
 // Pits toggle once a period, each on its own phase; the start dialog staying up long does not bring
-// them into step: their clocks start with the round.
+// them into step: their clocks start with the round. A closed pit shows that it is about to open for
+// the last part of its closed phase.
 TEST(Steps, PitsOpenAndCloseOnceAPeriodOutOfStepHoweverLongTheStartDialogStays) {
     SceneHarness h({.numPlayers = 6, .seed = 2, .startWaitSec = 6});
     auto& g = Start(h, "StepsAllPits");
@@ -313,6 +314,12 @@ TEST(Steps, PitsOpenAndCloseOnceAPeriodOutOfStepHoweverLongTheStartDialogStays) 
                 if (pit.isOpen != wasOpen[k]) toggles[k].push_back(Now(h) - start);
                 wasOpen[k] = pit.isOpen;
                 ++k;
+                if (pit.isHidden) continue;
+                const float since = Now(h) - pit.timestampLastStateToggle;
+                const auto& look = pit.sprite->sprite;
+                if (pit.isOpen) ASSERT_EQ(look, g.spriteOpenPit);
+                else if (since > 1 - g.secPitWarnsBeforeOpening + 0.02f) ASSERT_EQ(look, g.spriteOpeningPit) << since;
+                else if (since < 1 - g.secPitWarnsBeforeOpening - 0.02f) ASSERT_EQ(look, g.spriteClosedPit) << since;
             }
     }
     std::vector<float> firsts;
