@@ -208,7 +208,7 @@ void GameSteps::CreateLanes() {
         for (int p = 0; p < numPlayers; ++p) {
             // Parked out of play until the lanes are laid out; the record itself starts neither open
             // nor hidden, so the first round's lane 0 (which looks at lane 19) gets no pits.
-            Object& o = scene().Instantiate(*prefabPit, {-1000, -10.f * static_cast<float>(lane * 6 + p), 0});
+            Object& o = scene().Instantiate(*prefabPit, {-1000, -10.f * static_cast<float>(lane * MAX_PLAYERS + p), 0});
             o.SetName("Pit" + std::to_string(lane + 1) + "_" + std::to_string(p + 1));
             o.SetActive(false);
             Pit& pit = pitsOnLanes[At(lane)][At(p)];
@@ -237,7 +237,7 @@ void GameSteps::PutPitsOnLane(int lane) {
 }
 
 void GameSteps::ShowPitOnLaneForPlayerIfPrevLaneHidden(int lane, int player) {
-    // A column never has pits on two neighbouring lanes: there is always a closed lane to wait on.
+    // A column never has pits on two neighbouring lanes: there is always a lane without one to wait on.
     if (pitsOnLanes[At(GetPrevLaneForLane(lane))][At(player)].isHidden)
         ShowPitInLane(lane, player);
     else
