@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SdlDisplay.h"
+#include "SdlGamepads.h"
 #include "SdlInputTranslator.h"
 #include "SdlRenderer.h"
 #include "StartupClock.h"
@@ -25,8 +26,8 @@ SdlApp::~SdlApp() {
 bool SdlApp::Open(const SdlAppOptions& options) {
     options_ = options;
     SdlInputTranslator::ApplyHints();
-    // Nothing here needs a joystick; keep the background HID scanning of those subsystems off in case
-    // a library starts one anyway.
+    // Controllers come through the system's joystick devices; SDL's own HID drivers would scan the
+    // USB bus in the background on top of that.
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -42,6 +43,7 @@ bool SdlApp::Open(const SdlAppOptions& options) {
         return false;
     }
     sdlStarted_ = true;
+    SdlGamepads::Start();  // the game plays without controllers too
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, options.width), std::max(1, options.height),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -124,7 +126,7 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
         }
         while (pending || SDL_PollEvent(&e)) {
             pending = false;
-            force = true;
+            force = force || !SdlGamepads::IsSteadyStream(e);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 display_->RefreshModes();
                 engine.SetDpi(display_->dpi());
