@@ -13,6 +13,8 @@
 #include "platform/ui/Selectable.h"
 
 namespace {
+constexpr float kFrameRoom = 16;  // reference pixels: the overlay's frame lies that far outside at most
+
 const RectTransform* RectOf(const Selectable& s) { return s.object()->GetComponent<RectTransform>(); }
 
 bool IsUnder(const Object* o, const Object* ancestor) {
@@ -75,8 +77,14 @@ void PadMenuFocus::CollectReachable(bool scrolledAwayToo) {
 void PadMenuFocus::Focus(Selectable* s) {
     focused_ = s;
     if (!s) return;
-    // Half-hidden at the edge of its view or out of it: the view brings it wholly into sight.
-    if (ScrollRect* scroll = EnclosingScroll(*s)) scroll->ScrollIntoView(RectOf(*s)->rect());
+    // Half-hidden at the edge of its view or out of it: the view brings it wholly into sight, with
+    // room for the frame drawn round it.
+    if (ScrollRect* scroll = EnclosingScroll(*s)) {
+        const RectTransform& rt = *RectOf(*s);
+        const float m = kFrameRoom * rt.scaleFactor();
+        const Rect r = rt.rect();
+        scroll->ScrollIntoView({r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m});
+    }
 }
 
 Selectable* PadMenuFocus::Current() {

@@ -27,11 +27,19 @@ Vector2 DirectionOf(PadButton b) {
 
 PadRouter::PadRouter(Engine& engine) : engine_(engine) { held_.reserve(16); }
 
+bool PadRouter::RoundRuns() const {
+    const GameWithRounds* game = overlay_ ? overlay_->game() : nullptr;
+    return game && game->GetGameState() == RUNNING;
+}
+
 bool PadRouter::InPlay() const {
     const Scene* scene = engine_.activeScene();
-    GameWithRounds* game = overlay_ ? overlay_->game() : nullptr;
     const auto* buttons = scene ? scene->FindExtension<SeatButtons>() : nullptr;
-    return game && game->GetGameState() == RUNNING && buttons && buttons->HasButtons();
+    return RoundRuns() && buttons && buttons->HasButtons();
+}
+
+bool PadRouter::FocusShown() const {
+    return !seats_.pads().empty() && !InPlay() && (!RoundRuns() || focusMovedInRound_);
 }
 
 void PadRouter::OverlayGone(const PadOverlay* overlay) {
@@ -46,6 +54,7 @@ void PadRouter::EndFrame() {
         seats_.SetNumSeats(players);
         SeatsChanged();
     }
+    if (!RoundRuns()) focusMovedInRound_ = false;
     Refresh();
 }
 
@@ -90,11 +99,16 @@ void PadRouter::Pressed(int pad, PadButton b) {
     switch (b) {
     case PadButton::South:
     case PadButton::Start:
-        if (focus.Current()) PutFingerDown(pad, focus.FocusedRect().center());
+        if (FocusShown() && focus.Current()) PutFingerDown(pad, focus.FocusedRect().center());
         break;
     case PadButton::East: engine_.input().KeyDown(Key::Back); break;
     default:
-        if (const Vector2 d = DirectionOf(b); d != Vector2{0, 0}) focus.Move(d);
+        if (const Vector2 d = DirectionOf(b); d != Vector2{0, 0}) {
+            // The first move in a running round only brings the focus up where it is.
+            if (FocusShown()) focus.Move(d);
+            focusMovedInRound_ = RoundRuns();
+            engine_.RequestFrame();
+        }
         break;
     }
 }
@@ -130,10 +144,9 @@ void PadRouter::Refresh() {
         overlay_ = &PadOverlay::Create(*scene, *this);
     }
     const bool connected = !seats_.pads().empty();
-    const bool inPlay = InPlay();
     overlay_->ShowSeats(seats_, version_);
-    overlay_->ShowPanel(connected && (!inPlay || engine_.time().time < panelUntil_));
-    Selectable* focused = connected && !inPlay ? scene->Extension<PadMenuFocus>().Current() : nullptr;
+    overlay_->ShowPanel(connected && (!RoundRuns() || engine_.time().time < panelUntil_));
+    Selectable* focused = FocusShown() ? scene->Extension<PadMenuFocus>().Current() : nullptr;
     const Rect r = focused ? scene->Extension<PadMenuFocus>().FocusedRect() : Rect{};
     overlay_->ShowFocus(focused ? &r : nullptr);
 }

@@ -6,7 +6,9 @@
 //    comes up when it comes up, so a held button (gas) is held too;
 //  - anywhere else (the start screen, the round dialogs) moves a menu focus with the D-pad or the
 //    left stick and presses the focused control with the main button (again a finger, so the press
-//    takes the interface's own path); B and Back are the back key; Y steps to the next free seat;
+//    takes the interface's own path); B and Back are the back key; Y steps to the next free seat.
+//    While a round of another minigame runs, the focus shows only once a pad moved it, so a stray
+//    press of the main button never hits the close button of a game played by touch;
 //  - shows the pads' seats on a small panel (PadOverlay) for a few seconds after they change, and
 //    always in menus, with a frame round the focused control.
 // A finger put down in one frame takes part from the next one on; the router asks for that frame at
@@ -37,6 +39,8 @@ public:
     PadOverlay* overlay() const { return overlay_; }
     // Whether the pads play the current scene's seats rather than its menus.
     bool InPlay() const;
+    // Whether the menu focus is shown (and the main button presses it).
+    bool FocusShown() const;
 
     // Called by the overlay when its scene goes.
     void OverlayGone(const PadOverlay* overlay);
@@ -58,6 +62,10 @@ private:
     PadSeats seats_;
     std::vector<Held> held_;
     PadOverlay* overlay_ = nullptr;
+    bool RoundRuns() const;
+
     int version_ = 0;
+    // A pad moved the focus during the running round (of a minigame without seat buttons).
+    bool focusMovedInRound_ = false;
     float panelUntil_ = 0;
 };

@@ -230,7 +230,10 @@ TEST(GamepadMenus, TheFocusMovesOverTheStartScreenAndTheMainButtonPressesIt) {
     pad.Tilt(SDL_CONTROLLER_AXIS_LEFTX, -30000);
     sdl.Pump();
     EXPECT_EQ(focused(), first);
-    pad.Tilt(SDL_CONTROLLER_AXIS_LEFTX, -12000);  // not yet let go: no second move
+    // Eased off but not yet let go, and pushed again: no second move.
+    pad.Tilt(SDL_CONTROLLER_AXIS_LEFTX, -12000);
+    sdl.Pump();
+    pad.Tilt(SDL_CONTROLLER_AXIS_LEFTX, -30000);
     sdl.Pump();
     EXPECT_EQ(focused(), first);
     pad.Tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
@@ -254,4 +257,33 @@ TEST(GamepadMenus, TheFocusMovesOverTheStartScreenAndTheMainButtonPressesIt) {
     const Rect view = scroll->viewRect(), tile = focus.FocusedRect();
     EXPECT_GE(tile.y, view.y - 1);
     EXPECT_LE(tile.yMax(), view.yMax() + 1);
+}
+
+// A round played by touching the field (no seat buttons): the pad's main button presses nothing
+// until the pad has moved the focus, so a stray press never hits the close button; moved, the frame
+// shows and the main button presses what it frames.
+TEST(GamepadMenus, InARoundPlayedByTouchTheFocusShowsOnlyOnceAPadMovesIt) {
+    SceneHarness h({.numPlayers = 2});
+    h.Load("GameBombs");
+    SdlPads sdl(h);
+    VirtualPad pad;
+    sdl.Pump();
+    ASSERT_TRUE(h.Press("ButtonStart"));
+    auto press = [&](SDL_GameControllerButton b) {
+        pad.Set(b, true);
+        sdl.Pump();
+        pad.Set(b, false);
+        sdl.Pump(3);
+    };
+    EXPECT_FALSE(Router(h).overlay()->isFocusShown());
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(h.Controller<GameWithRounds>().GetGameState(), RUNNING);
+    EXPECT_FALSE(h.engine().isLoading());
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_TRUE(Router(h).overlay()->isFocusShown());
+    const Selectable* framed = h.scene().Extension<PadMenuFocus>().Current();
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->object()->name(), "ButtonClose");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(h.engine().isLoading());
 }
