@@ -106,6 +106,12 @@ const OneButtonGame kGames[] = {
          // Every pedestrian starts on the same line; a hop puts one a lane above the other.
          return PedestrianY(h, seat) > PedestrianY(h, 1 - seat) + g.yDistanceBtwLanes / 2;
      }},
+    // Its gas pedals are its own: registered by the minigame itself.
+    {"GameRacing", [](SceneHarness&) {},
+     [](SceneHarness& h, int seat) {
+         auto y = [&h](int s) { return h.Find("Car" + std::to_string(s))->position().y; };
+         return y(seat) > y(1 - seat);
+     }},
 };
 } // namespace
 
