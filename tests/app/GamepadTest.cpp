@@ -141,7 +141,10 @@ TEST(GamepadSeats, APadsMainButtonIsItsSeatsButtonInEveryOneButtonMinigame) {
         game.settle(h);
 
         second.Set(SDL_CONTROLLER_BUTTON_A, true);
-        sdl.Pump(2);
+        sdl.Pump();
+        // The finger the press put down takes part from the next frame: a waiting window wakes for it.
+        EXPECT_EQ(h.engine().StillSeconds(), 0.f);
+        sdl.Pump();
         EXPECT_TRUE(game.acted(h, 1));
         EXPECT_FALSE(game.acted(h, 0));
         sdl.Pump(10);
