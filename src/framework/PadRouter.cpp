@@ -101,7 +101,9 @@ void PadRouter::Pressed(int pad, PadButton b) {
     case PadButton::Start:
         if (FocusShown() && focus.Current()) PutFingerDown(pad, focus.FocusedRect().center());
         break;
-    case PadButton::East: engine_.input().KeyDown(Key::Back); break;
+    case PadButton::East:
+        if (FocusShown()) engine_.input().KeyDown(Key::Back);
+        break;
     default:
         if (const Vector2 d = DirectionOf(b); d != Vector2{0, 0}) {
             // The first move in a running round only brings the focus up where it is.

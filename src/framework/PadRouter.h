@@ -7,8 +7,8 @@
 //  - anywhere else (the start screen, the round dialogs) moves a menu focus with the D-pad or the
 //    left stick and presses the focused control with the main button (again a finger, so the press
 //    takes the interface's own path); B and Back are the back key; Y steps to the next free seat.
-//    While a round of another minigame runs, the focus shows only once a pad moved it, so a stray
-//    press of the main button never hits the close button of a game played by touch;
+//    While a round of another minigame runs, the focus shows (and A and B work) only once a pad
+//    moved it, so a stray press never leaves a game played by touch; Back always goes back;
 //  - shows the pads' seats on a small panel (PadOverlay) for a few seconds after they change, and
 //    always in menus, with a frame round the focused control.
 // A finger put down in one frame takes part from the next one on; the router asks for that frame at
