@@ -43,7 +43,6 @@ bool SdlApp::Open(const SdlAppOptions& options) {
         return false;
     }
     sdlStarted_ = true;
-    SdlGamepads::Start();  // the game plays without controllers too
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, options.width), std::max(1, options.height),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -157,6 +156,9 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
             const Uint64 presented = SDL_GetPerformanceCounter();
             if (frame == 1) {
                 clock.LogFirstFrame();
+                // The controllers' device scan need not hold up the first picture; those plugged in
+                // already are reported as added once it has run. The game plays without them too.
+                SdlGamepads::Start();
                 if (afterFirstFrame) afterFirstFrame();
                 lastPresent = SDL_GetPerformanceCounter();
             } else {
