@@ -1,6 +1,8 @@
 #include "PadMenuFocus.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -13,7 +15,9 @@
 #include "platform/ui/Selectable.h"
 
 namespace {
-constexpr float kFrameRoom = 16;  // reference pixels: the overlay's frame lies that far outside at most
+constexpr float kFrameRoom = 16;
+// What a round dialog offers first: playing (again).
+const std::string_view kFirstChoices[] = {"ButtonStart", "ButtonRestart"};  // reference pixels: the overlay's frame lies that far outside at most
 
 const RectTransform* RectOf(const Selectable& s) { return s.object()->GetComponent<RectTransform>(); }
 
@@ -93,6 +97,11 @@ Selectable* PadMenuFocus::Current() {
     const Vector2 middle = scene_.engine().screenSize() * 0.5f;
     Selectable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
+    for (Selectable* s : reachable_)
+        if (std::find(std::begin(kFirstChoices), std::end(kFirstChoices), s->object()->name()) != std::end(kFirstChoices)) {
+            Focus(s);
+            return focused_;
+        }
     for (Selectable* s : reachable_) {
         const float d = (RectOf(*s)->rect().center() - middle).SqrMagnitude();
         if (d < bestDistance) {

@@ -3,8 +3,8 @@
 // could press count: shown, interactable, and the topmost control under their own middle (a dialog
 // on top hides what lies behind it). Controls of a scroll view that lie outside its viewport count
 // too while the view itself can be reached; focusing one scrolls it into view. The focus moves to the
-// nearest such control in a direction; when the focused control can no longer be pressed, the one
-// nearest the middle of the screen takes the focus.
+// nearest such control in a direction; when the focused control can no longer be pressed, a round
+// dialog's start or restart button takes the focus, else the control nearest the middle of the screen.
 #include <vector>
 
 #include "platform/core/Geometry.h"
