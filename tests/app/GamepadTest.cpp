@@ -255,6 +255,12 @@ TEST(GamepadMenus, TheFocusMovesOverTheStartScreenAndTheMainButtonPressesIt) {
     EXPECT_EQ(SharedPreferences::GetInt("num_players", 0), chosen);
     EXPECT_FALSE(h.Find("PanelNumPlayers")->activeInHierarchy());
     EXPECT_EQ(Router(h).seats().numSeats(), chosen);
+    // Y steps the pad on to the next seat, and the panel shows it.
+    ASSERT_GE(chosen, 2);
+    EXPECT_EQ(SeatOf(h, pad), 0);
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(SeatOf(h, pad), 1);
+    EXPECT_EQ(h.TextOf("Seat"), "2");
 
     // Down through the launcher: the list scrolls and the framed tile stays inside the view.
     auto* scroll = h.Find("LauncherScroll")->GetComponent<ScrollRect>();
