@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SpriteRenderer.h"
+#include "framework/SeatButtons.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
 
@@ -41,6 +42,7 @@ void MoveButtons::Create(Scene& scene, const Object* prefab, Object& parent, con
         PlayerMarks::MarkButton(button, static_cast<int>(p));
         buttons_[p] = sprite;
     }
+    SeatButtons::Register(scene, buttons_);
 }
 
 void MoveButtons::ShowAll() {

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
+#include "framework/SeatButtons.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
 
@@ -37,6 +38,7 @@ std::vector<SpriteRenderer*> PlayerButtons::Create(Scene& scene, const Object* p
         PlayerMarks::MarkButton(button, static_cast<int>(p));
         buttons[p] = sprite;
     }
+    SeatButtons::Register(scene, buttons);
     return buttons;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/GUITheme.h"
 #include "framework/PlayerMarks.h"
+#include "framework/SeatButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -87,6 +88,7 @@ void GameRacing::CreateGasPedals() {
         PlayerMarks::MarkButton(copy, static_cast<int>(p));
         gasPedals.push_back(sprite);
     }
+    SeatButtons::Register(scene(), gasPedals);
 }
 
 void GameRacing::CreateRacingLinesAndCars() {

@@ -6,6 +6,7 @@
 
 #include "framework/GUITheme.h"
 #include "framework/PlayerMarks.h"
+#include "framework/SeatButtons.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
@@ -166,6 +167,7 @@ void GameZoo::CreateGrabButtons() {
         PlayerMarks::MarkButton(copy, p);
         btnGrab.push_back(s);
     }
+    SeatButtons::Register(scene(), btnGrab);
 }
 
 void GameZoo::ShowAllGrabButtons() {

@@ -5,6 +5,7 @@
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
 #include "framework/PlayerMarks.h"
+#include "framework/SeatButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -124,6 +125,7 @@ void GameMaze::CreateButtons() {
         PlayerMarks::MarkButton(b, p);
         btnMove.push_back(sprite);
     }
+    SeatButtons::Register(scene(), btnMove);
 }
 
 void GameMaze::CreateMice() {
