@@ -18,13 +18,6 @@ const char* const kElements[] = {"RoundStartDialog", "Instructions", "SeatList",
                                  "RoundEndMessage",  "AdsPanel",     "AdsPanelText", "LabelLoading"};
 constexpr const char* kScoreName = "PlayerScore";
 
-void Place(RectTransform& rt, Vector2 anchor, Vector2 position, Vector2 size) {
-    rt.SetAnchors(anchor, anchor);
-    rt.pivot = anchor;
-    rt.SetSize(size);
-    rt.SetAnchoredPosition(position);
-}
-
 // 0 for "PlayerScore", n - 1 for "PlayerScore" + n, -1 for any other name.
 int ScoreIndex(const std::string& name) {
     if (name.rfind(kScoreName, 0) != 0) return -1;
@@ -123,8 +116,10 @@ void MinigameInterfaceLayout::PlaceForPortrait() {
             b->rect->SetSize({width - 16, 560});
             b->rect->SetAnchoredPosition(b->rect->anchoredPosition() - Vector2(0, 24));
         }
-        if (Built* b = Find("Instructions")) Place(*b->rect, {0.5f, 1}, {0, -16}, {width - 48, 150});
-        if (Built* b = Find("SeatList")) Place(*b->rect, {0.5f, 1}, {0, -176}, {width - 30, 250});
+        if (Built* b = Find("Instructions"))
+            MinigameSceneSkeleton::Place(*b->rect, {0.5f, 1}, {0, -16}, {width - 48, 150});
+        if (Built* b = Find("SeatList"))
+            MinigameSceneSkeleton::Place(*b->rect, {0.5f, 1}, {0, -176}, {width - 30, 250});
     } else {
         // Narrower, so taller for the lines the instructions wrap into.
         size("RoundStartDialog", {width - 20, 280});
@@ -164,7 +159,8 @@ void MinigameInterfaceLayout::KeepFieldBelowTheScoreRow() {
         const float top = engine().screenSize().y;
         float lowest = top;
         auto lower = [&](const RectTransform* rt) {
-            if (rt && rt->object()->activeInHierarchy() && rt->rect().height > 0) lowest = std::min(lowest, rt->rect().y);
+            if (rt && rt->object()->activeInHierarchy() && rt->rect().height > 0)
+                lowest = std::min(lowest, rt->rect().y);
         };
         lower(close_);
         lower(limitImage_);
