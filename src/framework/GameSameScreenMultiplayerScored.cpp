@@ -22,6 +22,10 @@
 #include "services/AudioUtils.h"
 #include "services/PlayersColors.h"
 
+namespace {
+constexpr float kMarkSide = 16;  // a score's mark, under its number
+} // namespace
+
 GameSameScreenMultiplayerScored::GameSameScreenMultiplayerScored(const GameSameScreenMultiplayerScored& other)
     : GameWithRounds(other), scoreForVictoryWithoutTimer(other.scoreForVictoryWithoutTimer),
       roundDurationsSec(other.roundDurationsSec) {}
@@ -91,7 +95,8 @@ void GameSameScreenMultiplayerScored::Start() {
         scoreDisplays[i]->color = PlayersColors::GetColorOfPlayer(static_cast<int>(i));
         // The seat's shape just under its number (scores are left-aligned).
         PlayerMarks::ShowMark(*scoreDisplays[i]->object(), static_cast<int>(i),
-                              UiRect{{0, 0}, {0, 0}, {0, 1}, {-1, 4}, {16, 16}});
+                              UiRect{{0, 0}, {0, 0}, {0, 1}, {-1, kMarkSide - MinigameInterfaceLayout::kMarkBelowScore},
+                                     {kMarkSide, kMarkSide}});
     }
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "MinigameSceneSkeleton.h"
+#include "PlayerMarks.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/system/SharedPreferences.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -36,6 +38,28 @@ Vector2 MinigameInterfaceLayout::ScorePosition(int index, int count, bool portra
     const int row = index / perRow, column = index % perRow;
     return first + Vector2(kPortraitScoreSpacing * static_cast<float>(column),
                            -kPortraitScoreRowSpacing * static_cast<float>(row));
+}
+
+float MinigameInterfaceLayout::ClearTopFor(Vector2 screen, int players, bool marksShown) {
+    if (!(screen.x > 0) || !(screen.y > 0) || screen.y <= screen.x) return 0;
+    // The canvas expands the upright reference into the window (CanvasScaleMode::Expand).
+    const float scale = std::min(screen.x / kPortraitReference.x, screen.y / kPortraitReference.y);
+    float lowest = std::max(kCloseSize.y - kCloseAt.y, kLimitImageSize.y - kLimitImageAt.y);
+    const int count = std::max(players, 1);
+    for (int i = 0; i < count; ++i) {
+        const float top = -ScorePosition(i, count, true, kFirstScoreAt).y;
+        lowest = std::max(lowest, top + kScoreSize.y + (marksShown ? kMarkBelowScore : 0));
+    }
+    return (lowest + kEdgeMargin) * scale;
+}
+
+int MinigameInterfaceLayout::StoredPlayers() {
+    // As the scored minigames read it: 2 when none is stored, 1 to six.
+    return std::clamp(SharedPreferences::GetInt("num_players", 2), 1, kMaxScores);
+}
+
+float MinigameInterfaceLayout::ClearTopFor(Vector2 screen) {
+    return ClearTopFor(screen, StoredPlayers(), PlayerMarks::AreShown());
 }
 
 void MinigameInterfaceLayout::Update() {

@@ -27,6 +27,13 @@ public:
     static constexpr float kScoreSpacing = 38, kPortraitScoreSpacing = 42, kPortraitScoreRowSpacing = 50;
     // The least room left between the round limit's number and the window's right edge.
     static constexpr float kEdgeMargin = 8;
+    // Where the skeleton builds the top row (reference units, pivot on the anchor): the close button
+    // and the first score under the top-left corner, the limit's icon under the top-right one. A
+    // score's mark hangs kMarkBelowScore below its number's box.
+    // The close button is about 9 mm on a phone's glass.
+    static constexpr Vector2 kCloseAt{8, -8}, kCloseSize{44, 44}, kFirstScoreAt{60, -14}, kScoreSize{38, 32},
+                             kLimitImageAt{-58, -14}, kLimitImageSize{32, 32};
+    static constexpr float kMarkBelowScore = 12;
 
     Canvas* canvas = nullptr;
     // False keeps the landscape reference in a portrait window too: for a minigame whose own
@@ -36,6 +43,18 @@ public:
     // Where score `index` of `count` stands, from where the first one stands (reference units,
     // under a top-left anchor).
     static Vector2 ScorePosition(int index, int count, bool portrait, Vector2 first);
+
+    // Window pixels along the top that the close button, the score rows (their marks when shown)
+    // and the round limit take in a portrait `screen` window for `players` scores, and a margin:
+    // what a field filling the window's height keeps clear, as the main camera does at run time
+    // (Camera::keepClearTop). 0 in a landscape window, where each minigame's own band above its
+    // field holds the single row.
+    static float ClearTopFor(Vector2 screen, int players, bool marksShown);
+    // The same for the number of players stored in the settings and the stored marks choice.
+    static float ClearTopFor(Vector2 screen);
+    // The number of scores a scored minigame shows for the stored settings.
+    static constexpr int kMaxScores = 6;
+    static int StoredPlayers();
 
     void Update() override;
     bool portrait() const { return portrait_; }

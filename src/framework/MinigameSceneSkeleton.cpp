@@ -18,7 +18,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr float kButton = 44;      // about 9 mm on a phone's glass
 constexpr float kIconPixels = 128;  // icons are rasterised once at this size and scaled
 constexpr float kDialogShadeAlpha = 0.6f;  // of the theme's background colour
 
@@ -109,7 +108,8 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     shade.color = Color(0, 0, 0, kDialogShadeAlpha);
     shade.raycastTarget = false;
 
-    Object& close = IconButton(scene, root, "ButtonClose", "ui/button_close.svg", topLeft, {8, -8}, {kButton, kButton});
+    Object& close = IconButton(scene, root, "ButtonClose", "ui/button_close.svg", topLeft,
+                               MinigameInterfaceLayout::kCloseAt, MinigameInterfaceLayout::kCloseSize);
     close.GetComponent<Button>()->onClick.AddListener([&game] { game.OnClosePressed(); });
 
     // The score row (copies of "PlayerScore" stand to its right, see MinigameInterfaceLayout) and the
@@ -117,8 +117,10 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& scored = scene.CreateObject("CanvasScored", &root);
     scored.AddComponent<RectTransform>().FillParent();
     // Font size chosen so three digits fit the 38 units between neighbouring scores.
-    Label(scene, scored, "PlayerScore", "0", 18, topLeft, {60, -14}, {38, 32});
-    Object& limitImage = Panel(scene, scored, "LimitImage", topRight, {-58, -14}, {32, 32});
+    Label(scene, scored, "PlayerScore", "0", 18, topLeft, MinigameInterfaceLayout::kFirstScoreAt,
+          MinigameInterfaceLayout::kScoreSize);
+    Object& limitImage = Panel(scene, scored, "LimitImage", topRight, MinigameInterfaceLayout::kLimitImageAt,
+                               MinigameInterfaceLayout::kLimitImageSize);
     limitImage.GetComponent<Image>()->preserveAspect = true;
     limitImage.GetComponent<Image>()->raycastTarget = false;
     // Left-aligned, so the number stands right beside its icon whatever its width, and on one line: a

@@ -3,17 +3,25 @@
 #include <algorithm>
 
 #include "SceneParts.h"
+#include "framework/MinigameInterfaceLayout.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
-ClimbingFrame::Layout ClimbingFrame::LayoutFor(Vector2 screen, float fieldHalfWidth, float viewHalfHeight) {
+ClimbingFrame::Layout ClimbingFrame::LayoutFor(Vector2 screen, float fieldHalfWidth, float viewHalfHeight,
+                                               float contentHalfHeight) {
     const bool known = screen.x > 0 && screen.y > 0;
     const float aspect = known ? screen.x / screen.y : 16.f / 9.f;
-    const float halfHeight = std::max(viewHalfHeight, fieldHalfWidth / aspect);
-    return {halfHeight * aspect, halfHeight, SpriteCache::PixelsPerUnitFor(2 * halfHeight, known ? screen.y : 1080)};
+    float keep = viewHalfHeight;
+    // The view stays centred on the content, so the rows keep clear of its top when the window's
+    // half height holds the content's top and the rows: h·(1 - 2·clear / height) >= content.
+    const float clear = known && contentHalfHeight > 0 ? MinigameInterfaceLayout::ClearTopFor(screen) : 0.f;
+    if (clear > 0 && 2 * clear < screen.y) keep = std::max(keep, contentHalfHeight * screen.y / (screen.y - 2 * clear));
+    const float halfHeight = std::max(keep, fieldHalfWidth / aspect);
+    return {halfHeight * aspect, halfHeight, SpriteCache::PixelsPerUnitFor(2 * halfHeight, known ? screen.y : 1080),
+            keep};
 }
 
 const Object* ClimbingFrame::MoveButtonTemplate(Scene& scene, const ButtonArt& art) {

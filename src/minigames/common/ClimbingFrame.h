@@ -17,10 +17,14 @@ public:
     // draws art there at the size it was made (crisp, and no resampling per frame).
     struct Layout {
         float halfWidth, halfHeight, ppu;
+        float keepHalfHeight = 0;  // of the rectangle the camera keeps in view, ±fieldHalfWidth wide
     };
-    // The camera keeps x in ±fieldHalfWidth and y in ±viewHalfHeight visible; a portrait window
-    // shows more above and below. An unknown screen size counts as 1920x1080.
-    static Layout LayoutFor(Vector2 screen, float fieldHalfWidth, float viewHalfHeight);
+    // The camera keeps x in ±fieldHalfWidth and y in ±keepHalfHeight visible; a portrait window
+    // shows more above and below. An unknown screen size counts as 1920x1080. keepHalfHeight is
+    // viewHalfHeight, or more where a portrait window's score rows (MinigameInterfaceLayout) would
+    // reach below `contentHalfHeight` above the view's centre: the top of the highest button or
+    // piece, which then stays clear of them. 0 leaves it at viewHalfHeight.
+    static Layout LayoutFor(Vector2 screen, float fieldHalfWidth, float viewHalfHeight, float contentHalfHeight = 0);
 
     struct ButtonArt {
         std::shared_ptr<const Sprite> button, icon;  // the icon is drawn on the button

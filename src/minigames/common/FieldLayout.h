@@ -1,7 +1,8 @@
 #pragma once
 // An open field framed for the window: its short side fixed, its long side following the window's
 // shape (FieldAreas::SizeForScreen), and the world rectangle the camera keeps in view with room
-// beside the field for its walls, below it for a bar and above it for the score row.
+// beside the field for its walls, below it for a bar and above it for the score row. In a portrait
+// window the room above grows as far as the score rows reach down (two rows for six players).
 #include "platform/core/Geometry.h"
 
 class Scene;
@@ -12,6 +13,9 @@ public:
         float beside = 0;  // on each side
         float below = 0;
         float above = 0;
+        // How far the field's drawing reaches out over its edge (walls centred on it): kept clear
+        // of the score rows too.
+        float overEdge = 0;
     };
 
     Vector2 fieldSize;

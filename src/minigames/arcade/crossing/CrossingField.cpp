@@ -4,11 +4,14 @@
 // road and every button in view.
 #include "CrossingField.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "GameCrossing.h"
+#include "framework/MinigameInterfaceLayout.h"
 #include "minigames/common/ClimbingFrame.h"
+#include "minigames/common/MoveButtons.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -86,13 +89,23 @@ void AddSounds(GameCrossing& game) {
     game.audioPedestrianDeath = ClipSynth::Chord("crossing_death", death);
 }
 
+// The upper edge of the highest button (player 4's with four or more players), from the view's centre.
+float ContentHalfHeight() {
+    float top = 0;
+    for (const Vector3& at : MoveButtons::CalculateMoveButtonsPositons(MinigameInterfaceLayout::StoredPlayers()))
+        top = std::max(top, at.y + kButtonSize / 2);
+    return top;
+}
+
 } // namespace
 
 float CrossingField::Build(Scene& scene, GameCrossing& game) {
     Object& camera = *game.object();
-    const Layout layout = ClimbingFrame::LayoutFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight);
+    const Layout layout =
+        ClimbingFrame::LayoutFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight, ContentHalfHeight());
     const float halfHeight = layout.halfHeight, ppu = layout.ppu;
-    scene.MainCamera()->KeepVisible({-kRoadHalfWidth, -kViewHalfHeight, 2 * kRoadHalfWidth, 2 * kViewHalfHeight});
+    scene.MainCamera()->KeepVisible(
+        {-kRoadHalfWidth, -layout.keepHalfHeight, 2 * kRoadHalfWidth, 2 * layout.keepHalfHeight});
 
     game.prefabPedestrian = BuildPedestrianTemplate(scene, ppu);
     for (const char* look : kLooks)

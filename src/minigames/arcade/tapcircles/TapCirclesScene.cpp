@@ -7,6 +7,7 @@
 
 #include "GameTapCircles.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/FieldLayout.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -22,27 +23,15 @@ constexpr float kTouchRadius = 0.22f;  // a finger's width beyond the drawn 0.17
 constexpr float kExplosionSize = 0.6f;
 constexpr float kScoreBand = 0.5f;     // above the area, for the score row and the limit
 
-struct Layout {
-    float width, height;
-    Rect visible;
-};
+// Around the area: half a circle on each side and below (centres lie inside it), the score band on
+// top.
+constexpr float kBeside = (kCircleSize + 0.1f) / 2, kBelow = kCircleSize / 2 + 0.05f;
+// The area's drawing reaches half a circle and a margin beyond where centres lie.
+constexpr float kAreaOverEdge = kCircleSize / 2 + 0.04f;
 
-Layout LayoutFor(Vector2 screen) {
-    const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
-    // Around the area: half a circle on each side (centres lie inside it), the score band on top.
-    const float besideWidth = kCircleSize + 0.1f, besideHeight = kCircleSize + 0.1f + kScoreBand;
-    Layout l;
-    if (aspect < 1) {
-        l.width = kAreaShort;
-        l.height = std::clamp((kAreaShort + besideWidth) / aspect - besideHeight, kAreaLongMin, kAreaLongMax);
-    } else {
-        l.height = kAreaShort;
-        l.width = std::clamp((kAreaShort + besideHeight) * aspect - besideWidth, kAreaLongMin, kAreaLongMax);
-    }
-    const float bottom = -l.height / 2 - kCircleSize / 2 - 0.05f;
-    const float top = l.height / 2 + kCircleSize / 2 + 0.05f + kScoreBand;
-    l.visible = Rect{-l.width / 2 - besideWidth / 2, bottom, l.width + besideWidth, top - bottom};
-    return l;
+FieldLayout LayoutFor(Vector2 screen) {
+    return FieldLayout::ForScreen(screen, kAreaShort, kAreaLongMin, kAreaLongMax,
+                                  {.beside = kBeside, .below = kBelow, .above = kBelow + kScoreBand, .overEdge = kAreaOverEdge});
 }
 
 AudioClipPtr PopSound() {
@@ -80,16 +69,15 @@ AudioClipPtr ExplodeSound() {
 
 void BuildTapCirclesScene(Scene& scene) {
     GameTapCircles& game = MinigameSceneSkeleton::Build<GameTapCircles>(scene, "INSTRUCTIONS_TAP_CIRCLES");
-    const Layout layout = LayoutFor(scene.engine().screenSize());
-    scene.MainCamera()->KeepVisible(layout.visible);
-    const float ppu = SpriteCache::PixelsPerUnitFor(layout.visible.height, 1440);
-    game.playAreaWidth = layout.width;
-    game.playAreaHeight = layout.height;
+    const FieldLayout layout = LayoutFor(scene.engine().screenSize());
+    const float ppu = layout.FrameCamera(scene);
+    game.playAreaWidth = layout.fieldSize.x;
+    game.playAreaHeight = layout.fieldSize.y;
 
     Object& area = scene.CreateObject("PlayArea");
     auto& areaSprite = area.AddComponent<SpriteRenderer>();
     areaSprite.sprite = SpriteCache::ShapeSprite(
-        Shape::RoundedRect, {layout.width + kCircleSize + 0.08f, layout.height + kCircleSize + 0.08f}, ppu, 0.12f);
+        Shape::RoundedRect, {layout.fieldSize.x + 2 * kAreaOverEdge, layout.fieldSize.y + 2 * kAreaOverEdge}, ppu, 0.12f);
     areaSprite.sortingOrder = 0;
     game.playAreaBackground = &areaSprite;
 

@@ -21,7 +21,8 @@ namespace {
 // The short side of the field; the long one grows with the window's shape up to a limit.
 constexpr float kFieldShort = 2.2f, kFieldLongMin = 2.6f, kFieldLongMax = 5.4f;
 // Room around the field: the walls at the sides, the bar below and the score row above.
-constexpr FieldLayout::Room kRoom{.beside = 0.12f, .below = 0.26f, .above = 0.5f};
+// The walls, 0.1 thick, stand centred on the field's edge.
+constexpr FieldLayout::Room kRoom{.beside = 0.12f, .below = 0.26f, .above = 0.5f, .overEdge = 0.05f};
 constexpr float kChameleonSize = 0.48f, kInsectSize = 0.2f;
 constexpr Vector2 kSectionSize{0.14f, 0.07f};
 // Far enough in from the walls that a chameleon turning on the spot stays inside the field.

@@ -5,7 +5,7 @@
 
 #include "GameDodgers.h"
 #include "framework/MinigameSceneSkeleton.h"
-#include "minigames/common/FieldAreas.h"
+#include "minigames/common/FieldLayout.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -19,6 +19,7 @@
 namespace {
 constexpr float kFieldShort = 2.2f, kFieldLongMin = 2.6f, kFieldLongMax = 5.4f;
 constexpr float kBesideField = 0.12f, kBelowField = 0.12f, kAboveField = 0.5f;
+constexpr float kWallsOverEdge = 0.05f;  // the walls, 0.1 thick, stand centred on the field's edge
 constexpr float kHumanSize = 0.26f, kBulletSize = 0.1f;
 // Hit only where the body is drawn, a little inside its outline: a near miss is a miss.
 constexpr float kHumanHitRadius = 0.08f;
@@ -83,14 +84,15 @@ AudioClipPtr DeathSound() {
 
 void BuildDodgersScene(Scene& scene) {
     GameDodgers& game = MinigameSceneSkeleton::Build<GameDodgers>(scene, "INSTRUCTIONS_DODGERS");
-    const Vector2 size = FieldAreas::SizeForScreen(scene.engine().screenSize(), kFieldShort, kFieldLongMin,
-                                                   kFieldLongMax, {2 * kBesideField, kBelowField + kAboveField});
-    const float bottom = -size.y / 2 - kBelowField, top = size.y / 2 + kAboveField;
-    const Rect visible{-size.x / 2 - kBesideField, bottom, size.x + 2 * kBesideField, top - bottom};
-    scene.MainCamera()->KeepVisible(visible);
-    const float ppu = SpriteCache::PixelsPerUnitFor(visible.height, 1440);
-    game.fieldWidth = size.x;
-    game.fieldHeight = size.y;
+    const FieldLayout layout = FieldLayout::ForScreen(scene.engine().screenSize(), kFieldShort, kFieldLongMin,
+                                                      kFieldLongMax,
+                                                      {.beside = kBesideField,
+                                                       .below = kBelowField,
+                                                       .above = kAboveField,
+                                                       .overEdge = kWallsOverEdge});
+    const float ppu = layout.FrameCamera(scene);
+    game.fieldWidth = layout.fieldSize.x;
+    game.fieldHeight = layout.fieldSize.y;
     game.prefabHuman = BuildHumanTemplate(scene, ppu);
     game.prefabBullet = BuildBulletTemplate(scene, ppu);
     game.fieldBorder = BuildWallTemplate(scene);

@@ -21,7 +21,8 @@ namespace {
 // birds use the room a flat phone or a monitor gives.
 constexpr float kFieldShort = 2.2f, kFieldLongMin = 2.6f, kFieldLongMax = 5.4f;
 // Room around the field: the walls at the sides, the bar below and the score row above.
-constexpr FieldLayout::Room kRoom{.beside = 0.12f, .below = 0.26f, .above = 0.5f};
+// The walls, 0.1 thick, stand centred on the field's edge.
+constexpr FieldLayout::Room kRoom{.beside = 0.12f, .below = 0.26f, .above = 0.5f, .overEdge = 0.05f};
 constexpr float kBirdSize = 0.24f, kHunterSize = 0.26f, kBulletSize = 0.07f;
 // Far enough from the walls that a bullet leaving a hunter beside one does not touch it.
 constexpr float kHunterFromBorder = 0.15f;
