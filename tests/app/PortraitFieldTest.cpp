@@ -1,6 +1,6 @@
 // In a portrait window six players' scores stand in two rows; the minigames whose field fills the
-// window's height keep that field (walls, play area, every move button and piece) below both rows,
-// their marks included, at the phone and tablet shapes.
+// window's height keep that field (walls, play area, tiles, every move button and piece) below both
+// rows, their marks included, at the phone and tablet shapes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,6 +53,8 @@ std::vector<std::pair<std::string, Rect>> TopRow(SceneHarness& h, int players) {
 struct Case {
     const char* scene;
     std::vector<std::string> field;  // name prefixes of what must stay clear
+    // Where a cover rides over the rows about to come in, the field begins at its lower edge.
+    std::string cover = {};
 };
 } // namespace
 
@@ -61,6 +63,10 @@ TEST(PortraitField, SixPlayersScoreRowsStayClearOfTheFieldInATallWindow) {
         {"GameHunt", {"FieldBorder", "Hunter"}},
         {"GameDodgers", {"FieldBorder", "Human"}},
         {"GameChameleons", {"FieldBorder", "Chameleon"}},
+        {"GameSmasher", {"FieldEdge"}},
+        {"GameRecallShapes", {"Field"}},
+        {"GameConveyer", {"ExampleSlot"}, "ExamplePanel"},
+        {"GameTapTiles", {}, "CurtainTop"},
         {"GameTapCircles", {"PlayArea"}},
         {"GameSteps", {"MoveButton", "Stepper"}},
         {"GameCrossing", {"MoveButton", "Pedestrian"}},
@@ -79,6 +85,14 @@ TEST(PortraitField, SixPlayersScoreRowsStayClearOfTheFieldInATallWindow) {
                 // The fitting at build time foresaw what the interface reserves at run time.
                 EXPECT_NEAR(h.scene().MainCamera()->keepClearTop,
                             MinigameInterfaceLayout::ClearTopFor(size, 6, marks != 0), 0.5f);
+                if (!c.cover.empty()) {
+                    const Rect cover = SpritesOnScreen(h, c.cover);
+                    ASSERT_GT(cover.width, 0) << c.cover;
+                    for (const auto& [name, r] : TopRow(h, 6))
+                        EXPECT_LE(cover.y, r.y) << "the field under " << c.cover << " begins "
+                                                << size.y - cover.y << " px from the top, over " << name
+                                                << " down to " << size.y - r.y;
+                }
                 for (const std::string& prefix : c.field) {
                     const Rect field = SpritesOnScreen(h, prefix);
                     ASSERT_GT(field.width, 0) << prefix;

@@ -165,3 +165,18 @@ TEST(MinigameInterfaceLayout, TurningTheWindowBackRestoresTheLandscapeLayout) {
         EXPECT_EQ(now.height, before[i].height) << names[i];
     }
 }
+
+// What a minigame's field fitting foresees at build time is what the camera keeps clear once the
+// interface is laid out, for every count of scores, with and without their marks.
+TEST(MinigameInterfaceLayout, TheForeseenClearTopIsWhatTheCameraKeepsClear) {
+    for (const Vector2 size : {Vector2{720, 1280}, Vector2{800, 1280}, Vector2{1280, 720}})
+        for (int n = 1; n <= 6; ++n)
+            for (int marks : {0, 1}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
+                             ", " + std::to_string(n) + " players" + (marks ? ", marks" : ""));
+                SceneHarness h({.numPlayers = n, .screenSize = size, .storedInts = {{PlayerMarks::kShownKey, marks}}});
+                h.Load("TestRecordingGame");
+                h.Step(3);
+                EXPECT_NEAR(h.scene().MainCamera()->keepClearTop, MinigameInterfaceLayout::ClearTopFor(size), 0.5f);
+            }
+}

@@ -29,6 +29,21 @@ FieldLayout FieldLayout::ForScreen(Vector2 screen, float shortSide, float longMi
     return l;
 }
 
+Rect FieldLayout::KeepTopClear(Vector2 screen, Rect visible, float above) {
+    const float clearTop = MinigameInterfaceLayout::ClearTopFor(screen);
+    for (int step = 0; step < 16 && clearTop > 0; ++step) {
+        // As Camera::Fit frames it: the window's pixels above the room's bottom edge.
+        const float ppu = std::min(screen.x / visible.width, screen.y / visible.height);
+        const float spare = screen.y - visible.height * ppu;
+        const float free = above * ppu + std::min(clearTop, spare);
+        if (free >= clearTop - 0.5f) break;
+        const float more = (clearTop - free) / ppu;
+        above += more;
+        visible.height += more;
+    }
+    return visible;
+}
+
 float FieldLayout::FrameCamera(Scene& scene) const {
     if (Camera* camera = scene.MainCamera()) camera->KeepVisible(visible);
     return SpriteCache::PixelsPerUnitFor(visible.height, 1440);

@@ -23,6 +23,10 @@ public:
     Room room;
 
     static FieldLayout ForScreen(Vector2 screen, float shortSide, float longMin, float longMax, Room room);
+    // For a field of fixed size: `visible`, the world rectangle a camera keeps in view, whose top
+    // `above` units are room for the score row, with that room grown in a portrait window until the
+    // score rows (MinigameInterfaceLayout) keep clear of what lies below it. Landscape: `visible`.
+    static Rect KeepTopClear(Vector2 screen, Rect visible, float above);
     // Points the scene's camera at the visible rectangle; returns the sprite density that keeps the
     // art sharp at that framing.
     float FrameCamera(Scene& scene) const;

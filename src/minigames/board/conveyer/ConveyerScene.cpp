@@ -7,6 +7,7 @@
 
 #include "GameConveyer.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/FieldLayout.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Camera.h"
@@ -34,11 +35,10 @@ const std::array<const char*, 10> kShapes{"circle", "square", "triangle", "star"
 
 // Art is rasterised for the screen the scene opens on: drawn at the size it was made, it stays crisp
 // and costs no resampling.
-float PixelsPerUnit(Scene& scene) {
+float PixelsPerUnit(Scene& scene, const Rect& visible) {
     const Vector2 screen = scene.engine().screenSize();
-    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1080);
-    return SpriteCache::PixelsPerUnitFor(std::max(kVisibleWorld.height, kVisibleWorld.width * screen.y / screen.x),
-                                         screen.y);
+    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(visible.height, 1080);
+    return SpriteCache::PixelsPerUnitFor(std::max(visible.height, visible.width * screen.y / screen.x), screen.y);
 }
 
 SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
@@ -64,11 +64,12 @@ AudioClipPtr NoScoreSound() {
 void BuildConveyerScene(Scene& scene) {
     GameConveyer& game = MinigameSceneSkeleton::Build<GameConveyer>(scene, "INSTRUCTIONS_CONVEYER");
     Camera& camera = *scene.MainCamera();
-    camera.KeepVisible(kVisibleWorld);
+    const Rect visible = FieldLayout::KeepTopClear(scene.engine().screenSize(), kVisibleWorld, kTopStrip);
+    camera.KeepVisible(visible);
     Object& cameraObject = *camera.object();
-    const float centreY = kVisibleWorld.center().y;
+    const float centreY = visible.center().y;
     cameraObject.SetPosition({0, centreY, cameraObject.position().z});
-    const float ppu = PixelsPerUnit(scene);
+    const float ppu = PixelsPerUnit(scene, visible);
 
     game.bandWidth = kBandWidth;
     game.columns = kColumns;

@@ -6,6 +6,7 @@
 
 #include "GameRecallShapes.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/FieldLayout.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -60,7 +61,8 @@ void BuildRecallShapesScene(Scene& scene) {
     const Vector2 plate{kPitch * static_cast<float>(columns) + 2 * kMargin, kPitch * static_cast<float>(rows) + 2 * kMargin};
     const float bottom = kFieldY - plate.y / 2 - kBarGap - kBarHeight - 0.065f;
     const float top = kFieldY + plate.y / 2 + kScoreBand;
-    const Rect playArea{-plate.x / 2 - kSideMargin, bottom, plate.x + 2 * kSideMargin, top - bottom};
+    const Rect playArea = FieldLayout::KeepTopClear(
+        screen, {-plate.x / 2 - kSideMargin, bottom, plate.x + 2 * kSideMargin, top - bottom}, kScoreBand);
     scene.MainCamera()->KeepVisible(playArea);
     const float ppu = SpriteCache::PixelsPerUnitFor(VisibleHeightFor(playArea, screen), screen.y);
     game.distBtwTiles = kPitch;

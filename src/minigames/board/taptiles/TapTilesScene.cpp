@@ -5,6 +5,7 @@
 #include "GameTapTiles.h"
 #include "Tile.h"
 #include "framework/MinigameSceneSkeleton.h"
+#include "minigames/common/FieldLayout.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -27,11 +28,10 @@ constexpr float kCurtainHeight = 3.f;  // beyond the window on any screen up to 
 
 // Art is rasterised for the screen the scene opens on: drawn at the size it was made, it stays crisp
 // and costs no resampling.
-float PixelsPerUnit(Scene& scene) {
+float PixelsPerUnit(Scene& scene, const Rect& visible) {
     const Vector2 screen = scene.engine().screenSize();
-    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1080);
-    return SpriteCache::PixelsPerUnitFor(std::max(kVisibleWorld.height, kVisibleWorld.width * screen.y / screen.x),
-                                         screen.y);
+    if (screen.x <= 0 || screen.y <= 0) return SpriteCache::PixelsPerUnitFor(visible.height, 1080);
+    return SpriteCache::PixelsPerUnitFor(std::max(visible.height, visible.width * screen.y / screen.x), screen.y);
 }
 
 SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int sortingOrder) {
@@ -44,11 +44,12 @@ SpriteRenderer& AddSprite(Object& o, std::shared_ptr<const Sprite> sprite, int s
 void BuildTapTilesScene(Scene& scene) {
     GameTapTiles& game = MinigameSceneSkeleton::Build<GameTapTiles>(scene, "INSTRUCTIONS_TAPTILES");
     Camera& camera = *scene.MainCamera();
-    camera.KeepVisible(kVisibleWorld);
+    const Rect visible = FieldLayout::KeepTopClear(scene.engine().screenSize(), kVisibleWorld, kTopStrip);
+    camera.KeepVisible(visible);
     Object& cameraObject = *camera.object();
-    const float centreY = kVisibleWorld.center().y;
+    const float centreY = visible.center().y;
     cameraObject.SetPosition({0, centreY, cameraObject.position().z});
-    const float ppu = PixelsPerUnit(scene);
+    const float ppu = PixelsPerUnit(scene, visible);
 
     game.bandWidth = kBandWidth;
     game.columns = kColumns;

@@ -6,7 +6,7 @@
 #include "GameSmasher.h"
 #include "framework/GUITheme.h"
 #include "framework/MinigameSceneSkeleton.h"
-#include "minigames/common/FieldAreas.h"
+#include "minigames/common/FieldLayout.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -26,18 +26,11 @@ constexpr float kTouchRadius = 0.2f;
 constexpr float kEdgeThickness = 0.03f;
 constexpr int kSortGround = 0, kSortCorpses = 1, kSortInsects = 2;
 
-struct Layout {
-    float fieldWidth, fieldHeight;
-    Rect visible;
-};
-
-Layout LayoutFor(Vector2 screen) {
-    const Vector2 size = FieldAreas::SizeForScreen(screen, kFieldShort, kFieldLongMin, kFieldLongMax,
-                                                   {2 * kBesideField, kBesideField + kAboveField});
-    Layout l{size.x, size.y, {}};
-    const float bottom = -l.fieldHeight / 2 - kBesideField, top = l.fieldHeight / 2 + kAboveField;
-    l.visible = Rect{-l.fieldWidth / 2 - kBesideField, bottom, l.fieldWidth + 2 * kBesideField, top - bottom};
-    return l;
+FieldLayout LayoutFor(Vector2 screen) {
+    // Its edge line stands centred on the field's edge.
+    return FieldLayout::ForScreen(screen, kFieldShort, kFieldLongMin, kFieldLongMax,
+                                  {.beside = kBesideField, .below = kBesideField, .above = kAboveField,
+                                   .overEdge = kEdgeThickness / 2});
 }
 
 const Object* BuildInsectTemplate(Scene& scene, float ppu) {
@@ -58,9 +51,9 @@ const Object* BuildCorpseTemplate(Scene& scene, float ppu) {
 
 // The field's edge as a thin line all round: the insects come from it and leave over it. Lines, not
 // a filled patch: a patch the size of the screen costs a blend on every pixel of every frame.
-void AddFieldEdge(Scene& scene, const Layout& l) {
+void AddFieldEdge(Scene& scene, const FieldLayout& l) {
     const Color color = GUITheme::CurrentTheme().gameObjectSecondaryColor;
-    const float w = l.fieldWidth, h = l.fieldHeight, t = kEdgeThickness;
+    const float w = l.fieldSize.x, h = l.fieldSize.y, t = kEdgeThickness;
     const struct {
         Vector2 position, scale;
     } edges[] = {{{0, h / 2}, {w + t, t}}, {{0, -h / 2}, {w + t, t}}, {{-w / 2, 0}, {t, h + t}}, {{w / 2, 0}, {t, h + t}}};
@@ -86,11 +79,10 @@ AudioClipPtr SmashSound() {
 
 void BuildSmasherScene(Scene& scene) {
     GameSmasher& game = MinigameSceneSkeleton::Build<GameSmasher>(scene, "INSTRUCTIONS_SMASHER");
-    const Layout layout = LayoutFor(scene.engine().screenSize());
-    scene.MainCamera()->KeepVisible(layout.visible);
-    const float ppu = SpriteCache::PixelsPerUnitFor(layout.visible.height, 1440);
-    game.fieldWidth = layout.fieldWidth;
-    game.fieldHeight = layout.fieldHeight;
+    const FieldLayout layout = LayoutFor(scene.engine().screenSize());
+    const float ppu = layout.FrameCamera(scene);
+    game.fieldWidth = layout.fieldSize.x;
+    game.fieldHeight = layout.fieldSize.y;
     game.prefabInsect = BuildInsectTemplate(scene, ppu);
     game.prefabCorpse = BuildCorpseTemplate(scene, ppu);
     AddFieldEdge(scene, layout);
