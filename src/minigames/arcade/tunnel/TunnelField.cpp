@@ -16,10 +16,10 @@
 namespace {
 // The view, centred on the tunnel, is as wide as the tunnel with its rock and tall enough for the top
 // buttons of players 4 to 6 and the score row above them. A portrait window shows more tunnel ahead.
-constexpr float kViewHalfWidth = 1.35f;
+constexpr float kViewHalfWidth = 1.6f;
 constexpr float kViewHalfHeight = 2.2f;
-constexpr float kTunnelWidth = 2;
-constexpr float kRunnerSize = 0.2f;
+constexpr float kTunnelWidth = 2.4f;
+constexpr float kRunnerSize = 0.24f;
 constexpr float kWallSize = 0.36f;  // a square block, turned on its corner
 constexpr float kCoinSize = 0.22f;
 constexpr float kButtonSize = 0.6f;  // about 11 mm on a phone lying flat
@@ -41,7 +41,7 @@ const Object* BuildRunnerTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabRunner");
     SceneParts::AddSprite(t, SpriteCache::Svg("tunnel/runner.svg", {kRunnerSize, kRunnerSize}, ppu), kSortRunners);
     t.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-    Collider2DDef def = Collider2D::Circle(0.08f);
+    Collider2DDef def = Collider2D::Circle(0.09f);
     def.isTrigger = true;
     t.AddComponent<Collider2D>(def);
     return &t;
@@ -120,14 +120,17 @@ void TunnelField::Build(Scene& scene, GameTunnel& game) {
     BuildSides(scene, game, layout);
     AddSounds(game);
 
+    // Wider than the constructor's tunnel, and the runners a little closer together: the outer
+    // runners of six get most of a second to turn before they reach the rock.
     game.sectionAvgWidth = kTunnelWidth;
+    game.xDistBtwRunnersAtStart = 0.28f;
     // The runners run on a line half-way between the bottom buttons and those of players 5 and 6, so
     // no button ever hides one.
     game.runnerYPosAtStart = -0.5f;
     // Sections a little further apart than the constructor's make a ring tall enough to reach from
     // below the view to above where coins appear, on every window shape; the rock behind closes the
     // gaps between the pieces.
-    game.sectionAvgHeight = 0.45f;
+    game.sectionAvgHeight = 0.5f;
     game.firstSectionInitYPos = 0;
     // A section goes round once all of its pieces are below the view; coins appear just above it and
     // vanish once below it.
