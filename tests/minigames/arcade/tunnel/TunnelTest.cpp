@@ -17,6 +17,7 @@
 #include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/system/SharedPreferences.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
@@ -247,7 +248,10 @@ TEST(Tunnel, WallsKillOnContactAndTheLastDeathEndsTheRoundOnce) {
     SceneHarness h({.numPlayers = 2, .roundDuration = 0});
     auto& g = Start(h);
     h.ClearSounds();
-    ASSERT_TRUE(g.runners[0]->attachedRigidbody());
+    // Neither body is dynamic: Box2D reports nothing between them; the overlap pass does.
+    ASSERT_TRUE(g.runners[0]->attachedRigidbody() && g.tunnelSections[3].leftWall->attachedRigidbody());
+    EXPECT_EQ(g.runners[0]->attachedRigidbody()->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(g.tunnelSections[3].leftWall->attachedRigidbody()->bodyType(), RigidbodyType2D::Kinematic);
     WallOn(g, 0);
     ASSERT_TRUE(StepUntilDead(h, g, 0));
     EXPECT_EQ(Count(h.Sounds(), "tunnel_death"), 1);
