@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameCrossing.h"
+#include "minigames/common/ClimbingField.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -31,18 +32,6 @@ constexpr int kSortBorders = 0, kSortCars = 2, kSortPedestrians = 3, kSortPolice
               kSortButtons = 10, kSortButtonIcons = 11;
 const std::array<const char*, 6> kLooks{"walker_cap",     "walker_bun",   "walker_backpack",
                                         "walker_glasses", "walker_crown", "walker_headphones"};
-
-// What the camera shows of the world for the window the scene opens on, and the density that draws
-// art there at the size it was made (crisp, and no resampling per frame).
-struct Layout {
-    float halfWidth, halfHeight, ppu;
-};
-Layout LayoutFor(Vector2 screen) {
-    const bool known = screen.x > 0 && screen.y > 0;
-    const float aspect = known ? screen.x / screen.y : 16.f / 9.f;
-    const float halfHeight = std::max(kViewHalfHeight, kRoadHalfWidth / aspect);
-    return {halfHeight * aspect, halfHeight, SpriteCache::PixelsPerUnitFor(2 * halfHeight, known ? screen.y : 1080)};
-}
 
 const Object* BuildPedestrianTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabPedestrian");
@@ -83,23 +72,11 @@ Collider2D& BuildPolice(Scene& scene, Object& camera, float halfHeight, float pp
     return police.AddComponent<Collider2D>(Collider2D::Box({2 * kRoadHalfWidth + 2, kPoliceHeight}));
 }
 
-void BuildPavements(Scene& scene, Object& camera, GameCrossing& game, const Layout& layout) {
-    // Drawn over just the room the window shows beside the road, plus a margin: a slab the size of the
-    // screen at most. Their colliders, a little off the road, are there on every window shape.
-    const Vector2 size{layout.halfWidth - kRoadHalfWidth + 0.1f, 2 * layout.halfHeight + 0.1f};
-    constexpr Vector2 kColliderSize{2, 20};
-    for (float side : {-1.f, 1.f}) {
-        Object& pavement = scene.CreateObject(side < 0 ? "PavementLeft" : "PavementRight", &camera);
-        pavement.SetLocalPosition({side * kRoadHalfWidth, 0, 0});
-        if (size.x > 0.1f) {
-            Object& slab = scene.CreateObject("Slab", &pavement);
-            slab.SetLocalPosition({side * size.x / 2, 0, 0});
-            game.pavements.push_back(&SceneParts::AddSprite(
-                slab, SpriteCache::ShapeSprite(Shape::RoundedRect, size, layout.ppu, 0), kSortPavements));
-        }
-        pavement.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-        pavement.AddComponent<Collider2D>(Collider2D::Box(kColliderSize, {side * (kColliderSize.x / 2 + 0.05f), 0}));
-    }
+void BuildPavements(Scene& scene, Object& camera, GameCrossing& game, const ClimbingField::Framing& layout) {
+    // Their colliders lie a little off the road.
+    for (const ClimbingField::Side& side :
+         ClimbingField::BuildSides(scene, camera, "Pavement", kRoadHalfWidth, 0.05f, layout, kSortPavements))
+        if (side.sprite) game.pavements.push_back(side.sprite);
 }
 
 void AddSounds(GameCrossing& game) {
@@ -121,7 +98,8 @@ void AddSounds(GameCrossing& game) {
 
 float CrossingField::Build(Scene& scene, GameCrossing& game) {
     Object& camera = *game.object();
-    const Layout layout = LayoutFor(scene.engine().screenSize());
+    const ClimbingField::Framing layout =
+        ClimbingField::FramingFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight);
     const float halfHeight = layout.halfHeight, ppu = layout.ppu;
     scene.MainCamera()->KeepVisible({-kRoadHalfWidth, -kViewHalfHeight, 2 * kRoadHalfWidth, 2 * kViewHalfHeight});
 

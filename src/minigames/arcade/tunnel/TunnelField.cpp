@@ -1,9 +1,9 @@
 #include "TunnelField.h"
 
-#include <algorithm>
 #include <array>
 
 #include "GameTunnel.h"
+#include "minigames/common/ClimbingField.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -26,16 +26,6 @@ constexpr float kButtonSize = 0.6f;  // about 11 mm on a phone lying flat
 constexpr float kButtonAlpha = 0.85f;
 constexpr int kSortSides = 1, kSortWalls = 2, kSortCoins = 3, kSortRunners = 4, kSortButtons = 10,
               kSortButtonIcons = 11;
-
-struct Layout {
-    float halfWidth, halfHeight, ppu;
-};
-Layout LayoutFor(Vector2 screen) {
-    const bool known = screen.x > 0 && screen.y > 0;
-    const float aspect = known ? screen.x / screen.y : 16.f / 9.f;
-    const float halfHeight = std::max(kViewHalfHeight, kViewHalfWidth / aspect);
-    return {halfHeight * aspect, halfHeight, SpriteCache::PixelsPerUnitFor(2 * halfHeight, known ? screen.y : 1080)};
-}
 
 const Object* BuildRunnerTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabRunner");
@@ -76,21 +66,10 @@ const Object* BuildTurnButtonTemplate(Scene& scene, float ppu) {
     return &t;
 }
 
-void BuildSides(Scene& scene, GameTunnel& game, const Layout& layout) {
-    // Drawn over just the room the window shows beside the tunnel, plus a margin; their colliders
-    // reach far above and below the view on every window shape.
-    const Vector2 size{layout.halfWidth - kTunnelWidth / 2 + 0.1f, 2 * layout.halfHeight + 0.1f};
-    constexpr Vector2 kColliderSize{2, 20};
-    for (float side : {-1.f, 1.f}) {
-        Object& rock = scene.CreateObject(side < 0 ? "TunnelSideLeft" : "TunnelSideRight", game.object());
-        rock.SetLocalPosition({side * kTunnelWidth / 2, 0, 0});
-        Object& slab = scene.CreateObject("Rock", &rock);
-        slab.SetLocalPosition({side * size.x / 2, 0, 0});
-        SceneParts::AddSprite(slab, SpriteCache::ShapeSprite(Shape::RoundedRect, size, layout.ppu, 0), kSortSides);
-        rock.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-        game.tunnelSides.push_back(
-            &rock.AddComponent<Collider2D>(Collider2D::Box(kColliderSize, {side * kColliderSize.x / 2, 0})));
-    }
+void BuildSides(Scene& scene, GameTunnel& game, const ClimbingField::Framing& layout) {
+    for (const ClimbingField::Side& side :
+         ClimbingField::BuildSides(scene, *game.object(), "TunnelSide", kTunnelWidth / 2, 0, layout, kSortSides))
+        game.tunnelSides.push_back(side.collider);
 }
 
 void AddSounds(GameTunnel& game) {
@@ -110,7 +89,8 @@ void AddSounds(GameTunnel& game) {
 } // namespace
 
 void TunnelField::Build(Scene& scene, GameTunnel& game) {
-    const Layout layout = LayoutFor(scene.engine().screenSize());
+    const ClimbingField::Framing layout =
+        ClimbingField::FramingFor(scene.engine().screenSize(), kViewHalfWidth, kViewHalfHeight);
     scene.MainCamera()->KeepVisible({-kViewHalfWidth, -kViewHalfHeight, 2 * kViewHalfWidth, 2 * kViewHalfHeight});
 
     game.prefabRunner = BuildRunnerTemplate(scene, layout.ppu);
