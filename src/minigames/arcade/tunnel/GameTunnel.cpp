@@ -75,6 +75,7 @@ void GameTunnel::DeclareSettings(SettingsDeclaration& d) {
     d.Field("hideCoinsAtYBelowCamera", hideCoinsAtYBelowCamera).CanBeZero().AtLeast(0, 4);
     d.Field("minCoinDistFromWalls", minCoinDistFromWalls).CanBeZero().AtLeast(0, 0.1);
     d.Field("tunnelSides", tunnelSides).CanBeEmpty();
+    d.Field("tunnelSideEdges", tunnelSideEdges).CanBeEmpty();
 }
 
 void GameTunnel::OnAwake() {
@@ -114,13 +115,17 @@ std::vector<Vector3> GameTunnel::CalculateTurnButtonsPositons(int numPlayers) {
 
 void GameTunnel::ApplyCurrentGUITheme() {
     GameSameScreenMultiplayerScored::ApplyCurrentGUITheme();
-    const Color rock = GUITheme::CurrentTheme().gameObjectPrimaryColor;
+    const Theme& theme = GUITheme::CurrentTheme();
+    const Color rock = theme.gameObjectPrimaryColor;
     for (const TunnelSection& s : tunnelSections)
         for (Collider2D* wall : {s.leftWall, s.rightWall})
             if (auto* sprite = wall ? wall->object()->GetComponent<SpriteRenderer>() : nullptr) sprite->color = rock;
+    // The score row and the round limit stand over the rock: the text colour must read on it, and in
+    // some themes it is the primary colour.
     for (Collider2D* side : tunnelSides)
         for (const auto& child : side->object()->children())
-            if (auto* sprite = child->GetComponent<SpriteRenderer>()) sprite->color = rock;
+            if (auto* sprite = child->GetComponent<SpriteRenderer>()) sprite->color = theme.gameObjectSecondaryColor;
+    for (SpriteRenderer* edge : tunnelSideEdges) edge->color = rock;
 }
 
 float GameTunnel::Now() const { return engine().time().time; }

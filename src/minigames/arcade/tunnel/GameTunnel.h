@@ -61,8 +61,11 @@ public:
     float minCoinDistFromWalls = 0.1f;
     // The rock along both sides of the tunnel, hung under the camera, as tall as the view and more:
     // behind the wall pieces it closes every gap between them, so no runner leaves the tunnel alive.
-    // Its inner edges lie sectionAvgWidth apart. Touching it kills like a wall piece.
+    // Its inner edges lie sectionAvgWidth apart. Touching it kills like a wall piece. Drawn in the
+    // theme's secondary colour, the pieces in its primary.
     std::vector<Collider2D*> tunnelSides;
+    // A line along the inner edge of each side, in the pieces' colour, to show where the rock begins.
+    std::vector<SpriteRenderer*> tunnelSideEdges;
 
     ClimbingView view;
 

@@ -67,9 +67,17 @@ const Object* BuildTurnButtonTemplate(Scene& scene, float ppu) {
 }
 
 void BuildSides(Scene& scene, GameTunnel& game, const ClimbingField::Framing& layout) {
+    constexpr float kEdgeWidth = 0.05f;
     for (const ClimbingField::Side& side :
-         ClimbingField::BuildSides(scene, *game.object(), "TunnelSide", kTunnelWidth / 2, 0, layout, kSortSides))
+         ClimbingField::BuildSides(scene, *game.object(), "TunnelSide", kTunnelWidth / 2, 0, layout, kSortSides)) {
         game.tunnelSides.push_back(side.collider);
+        Object& edge = scene.CreateObject("Edge", side.collider->object());
+        const float outward = side.collider->object()->localPosition().x < 0 ? -1.f : 1.f;
+        edge.SetLocalPosition({outward * kEdgeWidth / 2, 0, 0});
+        game.tunnelSideEdges.push_back(&SceneParts::AddSprite(
+            edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kEdgeWidth, 2 * layout.halfHeight + 0.1f}, layout.ppu, 0),
+            kSortSides));
+    }
 }
 
 void AddSounds(GameTunnel& game) {
