@@ -4,12 +4,11 @@
 // road and every button in view.
 #include "CrossingField.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "GameCrossing.h"
-#include "minigames/common/ClimbingField.h"
+#include "minigames/common/ClimbingFrame.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -33,6 +32,8 @@ constexpr int kSortBorders = 0, kSortCars = 2, kSortPedestrians = 3, kSortPolice
 const std::array<const char*, 6> kLooks{"walker_cap",     "walker_bun",   "walker_backpack",
                                         "walker_glasses", "walker_crown", "walker_headphones"};
 
+using Layout = ClimbingFrame::Layout;
+
 const Object* BuildPedestrianTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabPedestrian");
     SceneParts::AddSprite(t, SpriteCache::Svg("crossing/walker_cap.svg", kPedestrianSize, ppu), kSortPedestrians);
@@ -51,31 +52,10 @@ const Object* BuildCarTemplate(Scene& scene, float ppu) {
     return &t;
 }
 
-const Object* BuildMoveButtonTemplate(Scene& scene, float ppu) {
-    Object& t = scene.CreateTemplate("PrefabMoveButton");
-    SceneParts::AddSprite(t, SpriteCache::Svg("crossing/move_button.svg", {kButtonSize, kButtonSize}, ppu),
-                          kSortButtons);
-    // The touch area, a little larger than the drawing: fingers land roughly.
-    t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
-    Object& icon = scene.CreateObject("MoveIcon", &t);
-    SceneParts::AddSprite(icon, SpriteCache::Svg("crossing/move_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
-                          kSortButtonIcons);
-    return &t;
-}
-
-Collider2D& BuildPolice(Scene& scene, Object& camera, float halfHeight, float ppu) {
-    Object& police = scene.CreateObject("Police", &camera);
-    police.SetLocalPosition({0, -halfHeight + kPoliceHeight / 2, 0});
-    SceneParts::AddSprite(police, SpriteCache::Svg("crossing/police_line.svg", {2 * kRoadHalfWidth, kPoliceHeight}, ppu),
-                          kSortPolice);
-    police.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-    return police.AddComponent<Collider2D>(Collider2D::Box({2 * kRoadHalfWidth + 2, kPoliceHeight}));
-}
-
-void BuildPavements(Scene& scene, Object& camera, GameCrossing& game, const ClimbingField::Framing& layout) {
+void BuildPavements(Scene& scene, Object& camera, GameCrossing& game, const Layout& layout) {
     // Their colliders lie a little off the road.
-    for (const ClimbingField::Side& side :
-         ClimbingField::BuildSides(scene, camera, "Pavement", kRoadHalfWidth, 0.05f, layout, kSortPavements))
+    for (const ClimbingFrame::Side& side :
+         ClimbingFrame::AddSides(scene, camera, "Pavement", kRoadHalfWidth, 0.05f, layout, kSortPavements))
         if (side.sprite) game.pavements.push_back(side.sprite);
 }
 
@@ -98,8 +78,7 @@ void AddSounds(GameCrossing& game) {
 
 float CrossingField::Build(Scene& scene, GameCrossing& game) {
     Object& camera = *game.object();
-    const ClimbingField::Framing layout =
-        ClimbingField::FramingFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight);
+    const Layout layout = ClimbingFrame::LayoutFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight);
     const float halfHeight = layout.halfHeight, ppu = layout.ppu;
     scene.MainCamera()->KeepVisible({-kRoadHalfWidth, -kViewHalfHeight, 2 * kRoadHalfWidth, 2 * kViewHalfHeight});
 
@@ -112,8 +91,17 @@ float CrossingField::Build(Scene& scene, GameCrossing& game) {
     SceneParts::AddSprite(border, SpriteCache::ShapeSprite(Shape::RoundedRect, {2 * kRoadHalfWidth, 0.025f}, ppu),
                           kSortBorders);
     game.prefabLaneBorder = &border;
-    game.prefabMoveButton = BuildMoveButtonTemplate(scene, ppu);
-    game.police = &BuildPolice(scene, camera, halfHeight, ppu);
+    game.prefabMoveButton = ClimbingFrame::MoveButtonTemplate(
+        scene, {.button = SpriteCache::Svg("crossing/move_button.svg", {kButtonSize, kButtonSize}, ppu),
+                .icon = SpriteCache::Svg("crossing/move_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
+                .size = kButtonSize,
+                .sortButton = kSortButtons,
+                .sortIcon = kSortButtonIcons});
+    game.police = &ClimbingFrame::AddPolice(
+        scene, camera, halfHeight,
+        {.sprite = SpriteCache::Svg("crossing/police_line.svg", {2 * kRoadHalfWidth, kPoliceHeight}, ppu),
+         .size = {2 * kRoadHalfWidth, kPoliceHeight},
+         .sortingOrder = kSortPolice});
     BuildPavements(scene, camera, game, layout);
     AddSounds(game);
 

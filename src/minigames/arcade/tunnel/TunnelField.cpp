@@ -3,7 +3,7 @@
 #include <array>
 
 #include "GameTunnel.h"
-#include "minigames/common/ClimbingField.h"
+#include "minigames/common/ClimbingFrame.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -55,21 +55,20 @@ const Object* BuildCoinTemplate(Scene& scene, float ppu) {
 }
 
 const Object* BuildTurnButtonTemplate(Scene& scene, float ppu) {
-    Object& t = scene.CreateTemplate("PrefabTurnButton");
-    SceneParts::AddSprite(t, SpriteCache::Svg("tunnel/turn_button.svg", {kButtonSize, kButtonSize}, ppu), kSortButtons,
-                          Color{1, 1, 1, kButtonAlpha});
-    // The touch area, a little larger than the drawing: fingers land roughly.
-    t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
-    Object& icon = scene.CreateObject("TurnArrow", &t);
-    SceneParts::AddSprite(icon, SpriteCache::Svg("tunnel/turn_arrow.svg", {kButtonSize * 0.6f, kButtonSize * 0.6f}, ppu),
-                          kSortButtonIcons);
-    return &t;
+    // The arrow is drawn pointing up; the minigame turns the whole button to where its runner goes.
+    return ClimbingFrame::MoveButtonTemplate(
+        scene, {.button = SpriteCache::Svg("tunnel/turn_button.svg", {kButtonSize, kButtonSize}, ppu),
+                .icon = SpriteCache::Svg("tunnel/turn_arrow.svg", {kButtonSize * 0.6f, kButtonSize * 0.6f}, ppu),
+                .size = kButtonSize,
+                .alpha = kButtonAlpha,
+                .sortButton = kSortButtons,
+                .sortIcon = kSortButtonIcons});
 }
 
-void BuildSides(Scene& scene, GameTunnel& game, const ClimbingField::Framing& layout) {
+void BuildSides(Scene& scene, GameTunnel& game, const ClimbingFrame::Layout& layout) {
     constexpr float kEdgeWidth = 0.05f;
-    for (const ClimbingField::Side& side :
-         ClimbingField::BuildSides(scene, *game.object(), "TunnelSide", kTunnelWidth / 2, 0, layout, kSortSides)) {
+    for (const ClimbingFrame::Side& side :
+         ClimbingFrame::AddSides(scene, *game.object(), "TunnelSide", kTunnelWidth / 2, 0, layout, kSortSides)) {
         game.tunnelSides.push_back(side.collider);
         Object& edge = scene.CreateObject("Edge", side.collider->object());
         const float outward = side.collider->object()->localPosition().x < 0 ? -1.f : 1.f;
@@ -97,8 +96,8 @@ void AddSounds(GameTunnel& game) {
 } // namespace
 
 void TunnelField::Build(Scene& scene, GameTunnel& game) {
-    const ClimbingField::Framing layout =
-        ClimbingField::FramingFor(scene.engine().screenSize(), kViewHalfWidth, kViewHalfHeight);
+    const ClimbingFrame::Layout layout =
+        ClimbingFrame::LayoutFor(scene.engine().screenSize(), kViewHalfWidth, kViewHalfHeight);
     scene.MainCamera()->KeepVisible({-kViewHalfWidth, -kViewHalfHeight, 2 * kViewHalfWidth, 2 * kViewHalfHeight});
 
     game.prefabRunner = BuildRunnerTemplate(scene, layout.ppu);
