@@ -221,9 +221,12 @@ void GameTunnel::ShowDirectionOnButton(int player) {
     const auto& buttons = turnButtons.buttons();
     if (player < 0 || At(player) >= buttons.size() || !buttons[At(player)]) return;
     const bool left = At(player) < isRunnerMovingLeft.size() && isRunnerMovingLeft[At(player)];
-    // The arrow is drawn pointing up; turned a quarter of a right angle each way it points up-left or
-    // up-right, where the runner goes.
-    buttons[At(player)]->object()->SetLocalRotation(left ? 45.f : -45.f);
+    // The arrow is drawn pointing up; turned by half a right angle each way it points up-left or
+    // up-right, where the runner goes. Only the arrow turns: the seat's mark on the button keeps
+    // its shape upright, a square never passing for a diamond.
+    Object& button = *buttons[At(player)]->object();
+    Object* arrow = button.FindChild(kTurnArrowName);
+    (arrow ? *arrow : button).SetLocalRotation(left ? 45.f : -45.f);
 }
 
 void GameTunnel::StartRunnersMovement() {

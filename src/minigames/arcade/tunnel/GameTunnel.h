@@ -34,7 +34,10 @@ public:
     };
 
     const Object* prefabRunner = nullptr;      // trigger collider on a kinematic body, with a sprite
-    const Object* prefabTurnButton = nullptr;  // sprite (an arrow pointing up) with a collider to touch
+    // A sprite with a collider to touch; its child kTurnArrowName is an arrow drawn pointing up, turned
+    // to where the runner goes (the button itself turns when it has no such child).
+    static constexpr const char* kTurnArrowName = "MoveIcon";
+    const Object* prefabTurnButton = nullptr;
     float xDistBtwRunnersAtStart = 0.3f;
     float runnerYPosAtStart = -1;
     float runnerSpeed = 1;

@@ -15,9 +15,10 @@
 
 namespace {
 // The view, centred on the tunnel, is as wide as the tunnel with its rock and tall enough for the top
-// buttons of players 4 to 6 and the score row above them. A portrait window shows more tunnel ahead.
+// buttons of players 4 to 6, with the marks on them, to stay clear of the score row and its marks.
+// A portrait window shows more tunnel ahead.
 constexpr float kViewHalfWidth = 1.6f;
-constexpr float kViewHalfHeight = 2.2f;
+constexpr float kViewHalfHeight = 2.4f;
 constexpr float kTunnelWidth = 2.4f;
 constexpr float kRunnerSize = 0.24f;
 constexpr float kWallSize = 0.36f;  // a square block, turned on its corner
@@ -73,8 +74,10 @@ void BuildSides(Scene& scene, GameTunnel& game, const ClimbingFrame::Layout& lay
         Object& edge = scene.CreateObject("Edge", side.collider->object());
         const float outward = side.collider->object()->localPosition().x < 0 ? -1.f : 1.f;
         edge.SetLocalPosition({outward * kEdgeWidth / 2, 0, 0});
+        // Twice the view's height: a line a few pixels wide is drawn at whole pixels, keeping its shape,
+        // so its length may come out a little short.
         game.tunnelSideEdges.push_back(&SceneParts::AddSprite(
-            edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kEdgeWidth, 2 * layout.halfHeight + 0.1f}, layout.ppu, 0),
+            edge, SpriteCache::ShapeSprite(Shape::RoundedRect, {kEdgeWidth, 4 * layout.halfHeight}, layout.ppu, 0),
             kSortSides));
     }
 }

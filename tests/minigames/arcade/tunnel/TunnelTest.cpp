@@ -18,9 +18,11 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "framework/PlayerMarks.h"
 #include "platform/system/SharedPreferences.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
+#include "support/ButtonMarks.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -64,7 +66,9 @@ GameTunnel& Start(SceneHarness& h, const std::string& scene = "GameTunnel") {
 SpriteRenderer* Button(const GameTunnel& g, int p) { return g.turnButtons.buttons()[At(p)]; }
 // Where the arrow on a button points: it is drawn pointing up.
 bool ArrowPointsLeft(const GameTunnel& g, int p) {
-    const float a = Button(g, p)->object()->rotation() * 3.14159265f / 180;
+    const Object* arrow = Button(g, p)->object()->FindChild(GameTunnel::kTurnArrowName);
+    EXPECT_NE(arrow, nullptr);
+    const float a = arrow->rotation() * 3.14159265f / 180;
     return -std::sin(a) < 0;  // x of the turned up-arrow
 }
 void PressButton(SceneHarness& h, const GameTunnel& g, int p) {
@@ -168,6 +172,34 @@ TEST(Tunnel, OnEveryWindowShapeEveryButtonIsOnTheScreenAndTurnsItsRunner) {
             EXPECT_LT(s.x, size.x);
         }
     }
+}
+
+// The seats' marks ride on the turn buttons: there for every count while shown, none otherwise,
+// upright while the arrow turns, and gone with a dead runner's button.
+TEST(Tunnel, EachButtonCarriesItsSeatsMarkWhileShownAndLosesItWithThePlayer) {
+    for (const int shown : {1, 0})
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " players, shown " + std::to_string(shown));
+            SceneHarness h({.numPlayers = n, .storedInts = {{PlayerMarks::kShownKey, shown}}});
+            auto& g = Start(h);
+            button_marks::ExpectMarks(g.turnButtons.buttons(), shown != 0);
+        }
+    SceneHarness h({.numPlayers = 2, .roundDuration = 0, .storedInts = {{PlayerMarks::kShownKey, 1}}});
+    auto& g = Start(h);
+    ClearWalls(g);
+    PressButton(h, g, 0);
+    const SpriteRenderer* mark = button_marks::MarkOf(Button(g, 0));
+    ASSERT_NE(mark, nullptr);
+    // Upright whichever way the arrow points.
+    EXPECT_FLOAT_EQ(mark->object()->rotation(), 0);
+    PressButton(h, g, 0);
+    EXPECT_FLOAT_EQ(mark->object()->rotation(), 0);
+    EXPECT_TRUE(button_marks::MarkDrawnAt(h, h.Capture(), mark));
+    g.runners[0]->object()->SetPosition({-3, Pos(g.runners[0]).y, 0});
+    ASSERT_TRUE(StepUntilDead(h, g, 0));
+    h.Step();
+    EXPECT_FALSE(mark->object()->activeInHierarchy());
+    EXPECT_TRUE(button_marks::MarkOf(Button(g, 1))->object()->activeInHierarchy());
 }
 
 // The runners climb diagonally at the runner speed per axis, exactly as fast as the view, so they
