@@ -84,8 +84,10 @@ void Text::EnsureRendered() const {
         if (made) ++rasterizations_;
         return;
     }
-    if (in.maxHeight > 0) fittedPx_ = TextRasterizer::FittedFontSize(style, text, richText);
-    bitmap_ = TextRasterizer::Render(style, text, richText);
+    // One layout gives both the pixels and the size best fit chose.
+    int fitted = in.px;
+    bitmap_ = TextRasterizer::Render(style, text, richText, in.maxHeight > 0 ? &fitted : nullptr);
+    fittedPx_ = fitted;
     ++rasterizations_;
 }
 

@@ -21,8 +21,8 @@ std::shared_ptr<const TextRasterCache::Raster> TextRasterCache::Get(const TextSt
         }
     made = true;
     auto raster = std::make_shared<Raster>();
-    raster->fittedPx = style.maxHeight > 0 ? TextRasterizer::FittedFontSize(style, text, richText) : style.fontSize;
-    raster->bitmap = TextRasterizer::Render(style, text, richText);
+    raster->fittedPx = style.fontSize;
+    raster->bitmap = TextRasterizer::Render(style, text, richText, style.maxHeight > 0 ? &raster->fittedPx : nullptr);
     Entry* slot = nullptr;
     if (entries_.size() < capacity_) {
         slot = &entries_.emplace_back();

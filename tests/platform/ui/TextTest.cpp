@@ -4,6 +4,7 @@
 
 #include "RecordingRenderer.h"
 #include "UiFixture.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextRasterCache.h"
@@ -105,4 +106,23 @@ TEST_F(TextTest, ElementsSharingARasterCacheRasteriseEachValueOnceAndDrawTheSame
     const auto red = drawn();
     ASSERT_EQ(red.size(), 3u);
     EXPECT_TRUE(samePixels(red[0], red[2]));
+}
+
+TEST_F(TextTest, AnElementOutsideItsClipIsRasterisedWhenItComesIntoView) {
+    Text* row = nullptr;
+    Load([&](Scene&, Object& canvas) {
+        Image& viewport = UiBuilder::AddImage(canvas, {.rect = UiRect::Centered({0, 0}, {400, 200})});
+        viewport.object()->AddComponent<RectMask>();
+        row = &UiBuilder::AddText(*viewport.object(), {.rect = UiRect::Centered({0, 600}, {400, 100}), .text = "Later"});
+    });
+    Frame(3);
+    EXPECT_EQ(row->rasterizations(), 0) << "scrolled away: nothing to draw yet";
+    row->rectTransform()->SetAnchoredPosition({0, 0});
+    Frame();
+    EXPECT_EQ(row->rasterizations(), 1);
+    RecordingRenderer out({1920, 1080});
+    engine.Render(out);
+    ASSERT_EQ(out.calls.size(), 2u);
+    EXPECT_TRUE(out.calls[1].bitmap);
+    EXPECT_GT(out.calls[1].source->Width(), 0);
 }
