@@ -16,6 +16,7 @@
 #include "shell/Shell.h"
 #include "platform/system/DeploymentSettings.h"
 #include "platform/system/UrlOpener.h"
+#include "framework/PadRouter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
@@ -160,6 +161,7 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     // Sounds mix without a device until it is open, so nothing started before is lost or late.
     AudioSystem& audio = engine.Service<AudioSystem>();
     engine.Service<PreferencesWriter>();
+    engine.Service<PadRouter>();  // game controllers take seats and work the menus
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
     engine.LoadScene(options.scene);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "InterfaceElements.h"
+#include "framework/PadMenuFocus.h"
+#include "framework/PadRouter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
@@ -16,12 +18,22 @@ constexpr float kPressDown = 0.05f, kMove = 0.25f, kLift = 0.06f, kCancelOne = 0
 constexpr float kBrokenMove = 0.02f, kDoubleRelease = 0.02f, kDoublePress = 0.01f, kCancelAll = 0.004f;
 constexpr float kClickControl = 0.015f;
 constexpr float kJitter = 40;  // pixels a moving finger travels per frame at most
+constexpr float kPlugPad = 0.003f, kPressPad = 0.03f, kReleasePad = 0.2f;
+// The back buttons are left out: on the start screen back ends the program.
+constexpr PadButton kPadButtons[] = {PadButton::South, PadButton::North, PadButton::West, PadButton::Start,
+                                     PadButton::Up,    PadButton::Down,  PadButton::Left, PadButton::Right};
 } // namespace
 
 Monkey::Monkey(Engine& engine) : engine_(engine) { pressable_.reserve(64); }
 
 void Monkey::Start(int frames, uint64_t seed) {
     rng_.seed(seed);
+    padRng_.seed(seed ^ 0x9AD5'9AD5ull);
+    engine_.Service<PadRouter>();
+    for (size_t i = 0; i < 2; ++i) {  // two pads from the start, a third may come
+        engine_.input().pads().Added(static_cast<int>(i) + 1);
+        pads_[i] = {true};
+    }
     framesLeft_ = std::max(0, frames);
     started_ = true;
     finished_ = false;
@@ -85,6 +97,7 @@ void Monkey::EndFrame() {
     }
     DriveFingers();
     BreakSequences();
+    DrivePads();
     Scene* scene = engine_.activeScene();
     if (scene && !engine_.isLoading() && Chance() < kClickControl) PressRandomControl(*scene);
 }
@@ -146,6 +159,42 @@ void Monkey::BreakSequences() {
     }
 }
 
+bool Monkey::PadWouldPressLeftAlone() {
+    Scene* scene = engine_.activeScene();
+    const Selectable* focused = scene ? scene->Extension<PadMenuFocus>().Current() : nullptr;
+    return focused && std::any_of(std::begin(kLeftAlone), std::end(kLeftAlone),
+                                  [focused](const char* name) { return focused->object()->name() == name; });
+}
+
+void Monkey::DrivePads() {
+    PadEvents& events = engine_.input().pads();
+    auto chance = [this] { return std::uniform_real_distribution<float>(0.f, 1.f)(padRng_); };
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        Pad& p = pads_[i];
+        const int id = static_cast<int>(i) + 1;
+        if (chance() < kPlugPad) {
+            // Unplugged with a button held, too.
+            p.connected ? events.Removed(id) : events.Added(id);
+            p = {!p.connected};
+            ++stats_.padEvents;
+            continue;
+        }
+        if (!p.connected) continue;
+        if (p.holding) {
+            if (chance() >= kReleasePad) continue;
+            events.Button(id, static_cast<PadButton>(p.button), false);
+            p.holding = false;
+        } else {
+            if (chance() >= kPressPad) continue;
+            const PadButton b = kPadButtons[std::uniform_int_distribution<size_t>(0, std::size(kPadButtons) - 1)(padRng_)];
+            if ((b == PadButton::South || b == PadButton::Start) && PadWouldPressLeftAlone()) continue;
+            events.Button(id, b, true);
+            p = {true, true, static_cast<int>(b)};
+        }
+        ++stats_.padEvents;
+    }
+}
+
 void Monkey::PressRandomControl(Scene& scene) {
     InterfaceElements::CollectPressable(scene, pressable_);
     std::erase_if(pressable_, [](const Selectable* s) {
@@ -173,6 +222,7 @@ void Monkey::Finish() {
     Log::Info("Monkey done: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.fingerEvents) +
               " finger events, " + std::to_string(stats_.brokenEvents) + " broken ones, " +
               std::to_string(stats_.presses) + " control presses, " + std::to_string(stats_.sceneChanges) +
-              " scene changes (" + scenes + "), " + std::to_string(engine_.input().ignoredEvents()) +
+              " scene changes (" + scenes + "), " + std::to_string(stats_.padEvents) + " pad events, " +
+              std::to_string(engine_.input().ignoredEvents()) +
               " events ignored by the input");
 }

@@ -2,7 +2,9 @@
 // Random input for robustness runs: up to ten fingers going down, moving, lifting and being
 // cancelled, broken sequences a real device produces (moves and releases of fingers that are not
 // down, presses of fingers already down, everything cancelled at once), and clicks on random shown
-// controls of whatever scene is active. Seeded, so a run that finds a fault can be repeated. After
+// controls of whatever scene is active; game controllers plugged in and out, pressing their buttons
+// (drawn from a random stream of their own, so the fingers of a seed stay what they were). Seeded,
+// so a run that finds a fault can be repeated. After
 // its frames it logs one summary line and ends the program.
 #include <array>
 #include <cstdint>
@@ -23,6 +25,7 @@ struct MonkeyStats {
     int brokenEvents = 0;  // events of the broken kinds
     int presses = 0;       // clicks on shown controls
     int sceneChanges = 0;
+    int padEvents = 0;     // pads plugged in and out, their buttons going down and up
 };
 
 class Monkey : public EngineService {
@@ -38,11 +41,17 @@ public:
     bool running() const { return framesLeft_ > 0; }
 
     static constexpr int kMaxFingers = 10;
+    static constexpr int kMaxPads = 3;
     // Controls left alone, by clicks and by fingers going down, because they end the program, which
     // would cut the run short.
     static constexpr const char* kLeftAlone[] = {"ButtonQuit"};
 
 private:
+    struct Pad {
+        bool connected = false;
+        bool holding = false;
+        int button = 0;  // a PadButton while holding
+    };
     struct Finger {
         bool down = false;
         int64_t device = 0;
@@ -55,12 +64,17 @@ private:
     bool PressPoint(Vector2& out);
     void DriveFingers();
     void BreakSequences();
+    void DrivePads();
+    // Whether a pad's main button would press a control left alone.
+    bool PadWouldPressLeftAlone();
     void PressRandomControl(Scene& scene);
     void NoteScene();
 
     Engine& engine_;
     std::mt19937_64 rng_;
     std::array<Finger, kMaxFingers> fingers_{};
+    std::mt19937_64 padRng_;
+    std::array<Pad, kMaxPads> pads_{};
     int64_t nextDevice_ = 1'000'000;  // each press a fresh device id, as a touch screen gives
     int64_t lastReleased_ = 0;
     bool mouseHeld_ = false;

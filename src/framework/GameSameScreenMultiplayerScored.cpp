@@ -185,6 +185,8 @@ void GameSameScreenMultiplayerScored::UpdateHighscore() {
     if (playersScore[0] > highscore1Player) {
         highscore1Player = playersScore[0];
         SharedPreferences::SetInt(HighscoreKey(), highscore1Player);
+        // The crown beside the end dialog shows the new best at once, not only from the next round.
+        if (limitMessage) limitMessage->text = std::to_string(highscore1Player);
     }
 }
 

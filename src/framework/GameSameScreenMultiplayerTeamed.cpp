@@ -1,13 +1,17 @@
 #include "GameSameScreenMultiplayerTeamed.h"
 
+#include <algorithm>
+
 #include "Assets.h"
 #include "GUITheme.h"
+#include "NamedResultMessage.h"
 #include "platform/core/Scene.h"
 #include "platform/system/Localization.h"
 #include "platform/system/SharedPreferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "services/PlayerNames.h"
 #include "services/PlayersColors.h"
 
 GameSameScreenMultiplayerTeamed::GameSameScreenMultiplayerTeamed() : sprTeamSymbol(MAX_TEAMS) {}
@@ -111,8 +115,15 @@ std::vector<int> GameSameScreenMultiplayerTeamed::GetPlayersInTeam(int team) con
 }
 
 std::string GameSameScreenMultiplayerTeamed::BuildRoundEndMessage() {
+    const std::vector<int> winners = GetPlayersInTeam(GetWinningTeam());
+    // A team is always announced as a list of winners, so one named member reads "Winners: Ana".
+    if (std::any_of(winners.begin(), winners.end(), [](int p) { return !PlayerNames::Get(p).empty(); })) {
+        std::string named;
+        for (int p : winners) named += (named.empty() ? "" : ", ") + NamedResultMessage::SeatLabel(p);
+        return Localization::ReplacePlaceholder(Localization::Translate("VICTORY_MANY_NAMED"), "$PLAYERS", named);
+    }
     std::string list;
-    for (int p : GetPlayersInTeam(GetWinningTeam())) {
+    for (int p : winners) {
         if (!list.empty()) list += ", ";
         list += PlayersColors::GetPlayerNumberPlus1AsColoredString(p);
     }

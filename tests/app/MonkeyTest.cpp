@@ -36,9 +36,10 @@ TEST(Monkey, DrivesManyFingersBrokenSequencesAndPressesThenEndsTheRun) {
         EXPECT_EQ(frames, 600);
         EXPECT_TRUE(h.Logged("Monkey done: 600 frames"));
         EXPECT_GE(touches.most, 4);
-        EXPECT_LE(touches.most, Monkey::kMaxFingers);
+        EXPECT_LE(touches.most, Monkey::kMaxFingers + Monkey::kMaxPads);  // a pad presses with a finger too
         EXPECT_GT(monkey.stats().fingerEvents, 100);
         EXPECT_GT(monkey.stats().brokenEvents, 10);
+        EXPECT_GT(monkey.stats().padEvents, 10);
         // About nine presses are due in 600 frames; where they lead (a random minigame) changes with
         // every scene the build has, so the bound leaves room for the draw.
         EXPECT_GE(monkey.stats().presses, 3);

@@ -138,6 +138,7 @@ TEST(Scored, OnePlayerPlaysForTheStoredBestScoreWithoutATimer) {
     EXPECT_EQ(h.TextOf("RoundEndMessage"), Term("NEW_HIGHSCORE", "$HIGHSCORE", "5"));
     EXPECT_EQ(SharedPreferences::GetInt("highscore_1_player_TestRecordingGame"), 5);
     EXPECT_EQ(g.Highscore(), 5);
+    EXPECT_EQ(h.TextOf("LimitMessage"), "5");
     EXPECT_TRUE(h.Logged("mylog EndRound"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "TestGames.h"
 #include "framework/GUITheme.h"
+#include "framework/NamedResultMessage.h"
+#include "services/PlayerNames.h"
 #include "framework/PersistentMusicPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -71,6 +73,13 @@ TEST(Teamed, TheMessageNamesThePlayingMembersOfTheWinningTeam) {
     EXPECT_EQ(g.Message(), msg(c(3) + ", " + c(4) + ", " + c(5)));
     g.winningTeam = -1;  // no team won
     EXPECT_EQ(g.Message(), msg(""));
+    // A name given to one member names the whole team, unnamed members by their coloured number.
+    PlayerNames::Set(4, "Ana");
+    g.winningTeam = 1;
+    EXPECT_EQ(g.Message(), Localization::ReplacePlaceholder(
+                               Localization::Translate("VICTORY_MANY_NAMED"), "$PLAYERS",
+                               NamedResultMessage::SeatLabel(3) + ", " + PlayerNames::GetColoredName(4) + ", " +
+                                   NamedResultMessage::SeatLabel(5)));
 }
 
 TEST(Theme, StoredChoiceIsClampedAndTogglingCyclesAndStores) {

@@ -69,7 +69,8 @@ void LaneRing::PlaceBorder(int lane) {
 }
 
 void LaneRing::PutCarsOnLaneOrMakeLaneEmpty(int lane) {
-    if (Random::Range(0.f, 1.f) < settings_.propabilityOfEmptyLane)
+    // A ring made without cars (only lines between its lanes) has nothing to draw for.
+    if (carsOnLanes[At(lane)].empty() || Random::Range(0.f, 1.f) < settings_.propabilityOfEmptyLane)
         MakeEmptyLane(lane);
     else
         PutCarsOnLane(lane);

@@ -35,7 +35,8 @@ public:
     std::vector<SpriteRenderer*> bordersOfLanes;          // null without a border template
     std::vector<std::vector<Collider2D*>> carsOnLanes;    // empty rows without a car template
 
-    // Makes every lane's cars and border line, hidden off the field until ResetLanes.
+    // Makes every lane's cars and border line, hidden off the field until ResetLanes. Without a car
+    // template (or with no cars per lane) every lane is empty and the ring is just a stack of lines.
     void Create(Scene& scene, const Object* prefabCar, const Object* prefabLaneBorder, const Settings& settings);
     void Colour(const Color& cars, const Color& borders);
 

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SpriteRenderer.h"
+#include "framework/SeatButtons.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
 
@@ -39,6 +40,7 @@ void MoveButtons::Create(Scene& scene, const Object* prefab, Object& parent, con
             sprite->color = GFXUtils::ColorWithAlpha(PlayersColors::GetColorOfPlayer(static_cast<int>(p)), alpha);
         buttons_[p] = sprite;
     }
+    SeatButtons::Register(scene, buttons_);
 }
 
 void MoveButtons::ShowAll() {

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
+#include "framework/SeatButtons.h"
 #include "services/GFXUtils.h"
 #include "services/PlayersColors.h"
 
@@ -35,6 +36,7 @@ std::vector<SpriteRenderer*> PlayerButtons::Create(Scene& scene, const Object* p
             sprite->color = GFXUtils::ColorWithAlpha(PlayersColors::GetColorOfPlayer(static_cast<int>(p)), alpha);
         buttons[p] = sprite;
     }
+    SeatButtons::Register(scene, buttons);
     return buttons;
 }
 

@@ -200,4 +200,5 @@ void Input::BeginFrame() {
     keysPending_.fill(false);
     textThisFrame_.swap(textPending_);
     textPending_.clear();
+    pads_.BeginFrame();
 }

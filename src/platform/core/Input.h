@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "PadEvents.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -42,6 +43,9 @@ public:
     void KeyDown(Key key);
     void TextInput(const std::string& utf8);
     void SetAcceleration(Vector3 a) { acceleration_ = a; }
+    // Game controllers: raw events on the backend side, this frame's events on the game side.
+    PadEvents& pads() { return pads_; }
+    const PadEvents& pads() const { return pads_; }
     // Ignored raw events (a move or release of a finger that is not down) since the start.
     int ignoredEvents() const { return ignoredEvents_; }
 
@@ -141,5 +145,6 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keysPending_{}, keysThisFrame_{};
     std::string textPending_, textThisFrame_;
     Vector3 acceleration_{0, 0, -1};
+    PadEvents pads_;
     int ignoredEvents_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SdlDisplay.h"
+#include "SdlGamepads.h"
 #include "SdlInputTranslator.h"
 #include "SdlRenderer.h"
 #include "StartupClock.h"
@@ -25,8 +26,8 @@ SdlApp::~SdlApp() {
 bool SdlApp::Open(const SdlAppOptions& options) {
     options_ = options;
     SdlInputTranslator::ApplyHints();
-    // Nothing here needs a joystick; keep the background HID scanning of those subsystems off in case
-    // a library starts one anyway.
+    // Controllers come through the system's joystick devices; SDL's own HID drivers would scan the
+    // USB bus in the background on top of that.
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -124,7 +125,7 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
         }
         while (pending || SDL_PollEvent(&e)) {
             pending = false;
-            force = true;
+            force = force || !SdlGamepads::IsSteadyStream(e);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 display_->RefreshModes();
                 engine.SetDpi(display_->dpi());
@@ -155,6 +156,9 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
             const Uint64 presented = SDL_GetPerformanceCounter();
             if (frame == 1) {
                 clock.LogFirstFrame();
+                // The controllers' device scan need not hold up the first picture; those plugged in
+                // already are reported as added once it has run. The game plays without them too.
+                SdlGamepads::Start();
                 if (afterFirstFrame) afterFirstFrame();
                 lastPresent = SDL_GetPerformanceCounter();
             } else {

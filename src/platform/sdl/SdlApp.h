@@ -3,8 +3,8 @@
 // there is one, software otherwise), the display service and the main loop that pumps events into
 // the engine, ticks it with the real frame time and presents.
 //
-// Only video, events and timers are started: audio is opened by the AudioDevice on its own, and no
-// joystick, game controller or haptic subsystem is ever started.
+// Video, events and timers are started, game controllers once the first frame is shown: audio is
+// opened by the AudioDevice on its own, and no haptic subsystem is ever started.
 #include <SDL.h>
 
 #include <functional>

@@ -9,7 +9,9 @@ namespace {
 constexpr int64_t kNotDown = 0;
 }
 
-SdlInputTranslator::SdlInputTranslator(Engine& engine) : engine_(&engine) { fingers_.reserve(16); }
+SdlInputTranslator::SdlInputTranslator(Engine& engine) : engine_(&engine), gamepads_(engine.input().pads()) {
+    fingers_.reserve(16);
+}
 
 void SdlInputTranslator::ApplyHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -40,6 +42,7 @@ void SdlInputTranslator::CancelAll() {
 }
 
 void SdlInputTranslator::Handle(const SDL_Event& event) {
+    if (gamepads_.Handle(event)) return;
     Input& in = engine_->input();
     switch (event.type) {
     case SDL_QUIT:

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "SdlGamepads.h"
 #include "platform/core/Geometry.h"
 
 class Engine;
@@ -29,6 +30,7 @@ public:
     // scaled by the current pixels-per-point.
     void AttachWindow(SDL_Window* window) { window_ = window; }
 
+    // Game-controller events go to the controllers (opened and closed as SDL reports them).
     void Handle(const SDL_Event& event);
     // Once a frame, after the frame's events: a finger that SDL no longer lists on two checks in a
     // row lost its release; the fingers are cancelled rather than released, so nothing is clicked.
@@ -36,6 +38,7 @@ public:
 
     bool quitRequested() const { return quit_; }
     Vector2 outputPixels() const { return pixels_; }
+    const SdlGamepads& gamepads() const { return gamepads_; }
 
 private:
     struct TrackedFinger {
@@ -60,4 +63,5 @@ private:
     std::vector<TrackedFinger> fingers_;
     int64_t nextFingerId_ = 1;  // 0 stands for "not down"
     bool quit_ = false;
+    SdlGamepads gamepads_;
 };

@@ -79,6 +79,10 @@ Graphic* EventSystem::RaycastTopmost(Vector2 screenPos) {
     return TopmostAt(screenPos);
 }
 
+Component* EventSystem::PressTargetAt(Vector2 screenPos) {
+    return FindHandler(TopmostAt(screenPos), Kind::Press).component;
+}
+
 bool EventSystem::IsPointOverUI(Vector2 screenPos) { return RaycastTopmost(screenPos) != nullptr; }
 
 bool EventSystem::IsPointerOverGameObject() {

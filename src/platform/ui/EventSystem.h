@@ -43,6 +43,9 @@ public:
     // Every raycast-target element under the point, topmost first.
     void RaycastAll(Vector2 screenPos, std::vector<Graphic*>& out);
     Graphic* RaycastTopmost(Vector2 screenPos);
+    // The control a press at the point would go to, over the current layout (no new layout): what a
+    // finger there would press, or null.
+    Component* PressTargetAt(Vector2 screenPos);
     // A wheel turn over `screenPos` scrolls the nearest scroll view there.
     void Scroll(Vector2 screenPos, Vector2 wheelDelta);
 

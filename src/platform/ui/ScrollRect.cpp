@@ -89,6 +89,22 @@ void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPositio
 
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
 
+void ScrollRect::ScrollIntoView(const Rect& r) {
+    if (!EnsureLaidOut()) return;
+    const Rect v = ViewRect();
+    // How far the content must move for [low, high] to lie in [viewLow, viewHigh], the start edge first.
+    auto shift = [](float low, float high, float viewLow, float viewHigh, bool startHigh) {
+        if (high - low > viewHigh - viewLow) return startHigh ? viewHigh - high : viewLow - low;
+        if (low < viewLow) return viewLow - low;
+        if (high > viewHigh) return viewHigh - high;
+        return 0.f;
+    };
+    const Vector2 moved{horizontal ? shift(r.x, r.xMax(), v.x, v.xMax(), false) : 0,
+                        vertical ? shift(r.y, r.yMax(), v.y, v.yMax(), true) : 0};
+    if (moved.SqrMagnitude() < 1e-8f) return;
+    PlaceContent(content->anchoredPosition() + content->ScreenToReferenceDelta(moved));
+}
+
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
     if (!content) return;
     dragging_ = true;

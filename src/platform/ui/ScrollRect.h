@@ -26,6 +26,10 @@ public:
     void SetHorizontalNormalizedPosition(float x);
     void SetVerticalNormalizedPosition(float y);
     bool isDragging() const { return dragging_; }
+    // Moves the content the least that brings a rect of it (screen pixels) into view, along the axes
+    // this view scrolls; a rect larger than the view shows its top-left part.
+    void ScrollIntoView(const Rect& screenRect);
+    Rect viewRect() const { return ViewRect(); }
 
     void Start() override;
     void Update() override;

@@ -114,3 +114,28 @@ TEST_F(ScrollRectTest, ViewportClipsHitsAndDrawingOfItsContent) {
     ASSERT_TRUE(out.calls[0].clip.has_value());
     EXPECT_EQ(*out.calls[0].clip, Rect(660, 340, 600, 400));
 }
+
+// Bringing a part of the content into view moves the content the least: a part below the view ends
+// at its lower edge, one above starts at its upper edge, one in view stays, and one taller than the
+// view shows its top.
+TEST_F(ScrollRectTest, ScrollIntoViewMovesTheContentTheLeastThatShowsThePart) {
+    Build();
+    const Rect view = scroll->viewRect();
+    auto rectOf = [](const Button* b) { return b->object()->GetComponent<RectTransform>()->rect(); };
+
+    scroll->ScrollIntoView(rectOf(below));
+    EXPECT_NEAR(rectOf(below).y, view.y, 0.5f);
+    const float scrolled = ContentY();
+    EXPECT_GT(scrolled, 0);
+    scroll->ScrollIntoView(rectOf(below));
+    EXPECT_EQ(ContentY(), scrolled);  // in view already
+
+    scroll->ScrollIntoView(rectOf(top));
+    EXPECT_NEAR(rectOf(top).yMax(), view.yMax(), 0.5f);
+
+    Rect tall = rectOf(below);
+    tall.y -= 500;
+    tall.height += 500;
+    scroll->ScrollIntoView(tall);
+    EXPECT_NEAR(rectOf(below).yMax(), view.yMax(), 0.5f);
+}

@@ -4,11 +4,11 @@
 // road and every button in view.
 #include "CrossingField.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "GameCrossing.h"
+#include "minigames/common/ClimbingFrame.h"
 #include "minigames/common/SceneParts.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
@@ -32,17 +32,7 @@ constexpr int kSortBorders = 0, kSortCars = 2, kSortPedestrians = 3, kSortPolice
 const std::array<const char*, 6> kLooks{"walker_cap",     "walker_bun",   "walker_backpack",
                                         "walker_glasses", "walker_crown", "walker_headphones"};
 
-// What the camera shows of the world for the window the scene opens on, and the density that draws
-// art there at the size it was made (crisp, and no resampling per frame).
-struct Layout {
-    float halfWidth, halfHeight, ppu;
-};
-Layout LayoutFor(Vector2 screen) {
-    const bool known = screen.x > 0 && screen.y > 0;
-    const float aspect = known ? screen.x / screen.y : 16.f / 9.f;
-    const float halfHeight = std::max(kViewHalfHeight, kRoadHalfWidth / aspect);
-    return {halfHeight * aspect, halfHeight, SpriteCache::PixelsPerUnitFor(2 * halfHeight, known ? screen.y : 1080)};
-}
+using Layout = ClimbingFrame::Layout;
 
 const Object* BuildPedestrianTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabPedestrian");
@@ -60,27 +50,6 @@ const Object* BuildCarTemplate(Scene& scene, float ppu) {
     t.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     t.AddComponent<Collider2D>(Collider2D::Box({0.33f, 0.16f}));
     return &t;
-}
-
-const Object* BuildMoveButtonTemplate(Scene& scene, float ppu) {
-    Object& t = scene.CreateTemplate("PrefabMoveButton");
-    SceneParts::AddSprite(t, SpriteCache::Svg("crossing/move_button.svg", {kButtonSize, kButtonSize}, ppu),
-                          kSortButtons);
-    // The touch area, a little larger than the drawing: fingers land roughly.
-    t.AddComponent<Collider2D>(Collider2D::Circle(kButtonSize * 0.55f));
-    Object& icon = scene.CreateObject("MoveIcon", &t);
-    SceneParts::AddSprite(icon, SpriteCache::Svg("crossing/move_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
-                          kSortButtonIcons);
-    return &t;
-}
-
-Collider2D& BuildPolice(Scene& scene, Object& camera, float halfHeight, float ppu) {
-    Object& police = scene.CreateObject("Police", &camera);
-    police.SetLocalPosition({0, -halfHeight + kPoliceHeight / 2, 0});
-    SceneParts::AddSprite(police, SpriteCache::Svg("crossing/police_line.svg", {2 * kRoadHalfWidth, kPoliceHeight}, ppu),
-                          kSortPolice);
-    police.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-    return police.AddComponent<Collider2D>(Collider2D::Box({2 * kRoadHalfWidth + 2, kPoliceHeight}));
 }
 
 void BuildPavements(Scene& scene, Object& camera, GameCrossing& game, const Layout& layout) {
@@ -121,7 +90,7 @@ void AddSounds(GameCrossing& game) {
 
 float CrossingField::Build(Scene& scene, GameCrossing& game) {
     Object& camera = *game.object();
-    const Layout layout = LayoutFor(scene.engine().screenSize());
+    const Layout layout = ClimbingFrame::LayoutFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight);
     const float halfHeight = layout.halfHeight, ppu = layout.ppu;
     scene.MainCamera()->KeepVisible({-kRoadHalfWidth, -kViewHalfHeight, 2 * kRoadHalfWidth, 2 * kViewHalfHeight});
 
@@ -134,8 +103,17 @@ float CrossingField::Build(Scene& scene, GameCrossing& game) {
     SceneParts::AddSprite(border, SpriteCache::ShapeSprite(Shape::RoundedRect, {2 * kRoadHalfWidth, 0.025f}, ppu),
                           kSortBorders);
     game.prefabLaneBorder = &border;
-    game.prefabMoveButton = BuildMoveButtonTemplate(scene, ppu);
-    game.police = &BuildPolice(scene, camera, halfHeight, ppu);
+    game.prefabMoveButton = ClimbingFrame::MoveButtonTemplate(
+        scene, {.button = SpriteCache::Svg("crossing/move_button.svg", {kButtonSize, kButtonSize}, ppu),
+                .icon = SpriteCache::Svg("crossing/move_arrow.svg", {kButtonSize * 0.5f, kButtonSize * 0.5f}, ppu),
+                .size = kButtonSize,
+                .sortButton = kSortButtons,
+                .sortIcon = kSortButtonIcons});
+    game.police = &ClimbingFrame::AddPolice(
+        scene, camera, halfHeight,
+        {.sprite = SpriteCache::Svg("crossing/police_line.svg", {2 * kRoadHalfWidth, kPoliceHeight}, ppu),
+         .size = {2 * kRoadHalfWidth, kPoliceHeight},
+         .sortingOrder = kSortPolice});
     BuildPavements(scene, camera, game, layout);
     AddSounds(game);
 

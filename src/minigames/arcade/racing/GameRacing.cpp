@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/SeatButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -85,6 +86,7 @@ void GameRacing::CreateGasPedals() {
         sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(static_cast<int>(p), alpha);
         gasPedals.push_back(sprite);
     }
+    SeatButtons::Register(scene(), gasPedals);
 }
 
 void GameRacing::CreateRacingLinesAndCars() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/SeatButtons.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
@@ -164,6 +165,7 @@ void GameZoo::CreateGrabButtons() {
         s->color = PlayersColors::GetColorOfPlayerWithAlpha(p, sprite->color.a);
         btnGrab.push_back(s);
     }
+    SeatButtons::Register(scene(), btnGrab);
 }
 
 void GameZoo::ShowAllGrabButtons() {

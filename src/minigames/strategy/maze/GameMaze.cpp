@@ -4,6 +4,7 @@
 
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
+#include "framework/SeatButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -122,6 +123,7 @@ void GameMaze::CreateButtons() {
         sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, alpha);
         btnMove.push_back(sprite);
     }
+    SeatButtons::Register(scene(), btnMove);
 }
 
 void GameMaze::CreateMice() {

@@ -1,0 +1,41 @@
+#pragma once
+// Scene pieces of the climbing minigames: how much of the world the window shows around a field
+// column kept in view, the button template every player gets a copy of, and the police line that
+// rides under the camera at the bottom of the view and removes whoever falls behind.
+#include <memory>
+
+#include "platform/core/Geometry.h"
+
+class Collider2D;
+class Object;
+class Scene;
+class Sprite;
+
+class ClimbingFrame {
+public:
+    // What the camera shows of the world for the window the scene opens on, and the density that
+    // draws art there at the size it was made (crisp, and no resampling per frame).
+    struct Layout {
+        float halfWidth, halfHeight, ppu;
+    };
+    // The camera keeps x in ±fieldHalfWidth and y in ±viewHalfHeight visible; a portrait window
+    // shows more above and below. An unknown screen size counts as 1920x1080.
+    static Layout LayoutFor(Vector2 screen, float fieldHalfWidth, float viewHalfHeight);
+
+    struct ButtonArt {
+        std::shared_ptr<const Sprite> button, icon;  // the icon is drawn on the button
+        float size = 0.6f;                           // the button's diameter
+        float alpha = 1;                             // of the button (its copies keep it), not the icon
+        int sortButton = 10, sortIcon = 11;
+    };
+    // A round button whose touch area is a little larger than the drawing: fingers land roughly.
+    static const Object* MoveButtonTemplate(Scene& scene, const ButtonArt& art);
+
+    struct PoliceArt {
+        std::shared_ptr<const Sprite> sprite;
+        Vector2 size;          // drawn size; the collider is as high and 2 wider
+        int sortingOrder = 5;
+    };
+    // A kinematic box under `camera`, its bottom on the bottom edge of a view `halfHeight` high.
+    static Collider2D& AddPolice(Scene& scene, Object& camera, float halfHeight, const PoliceArt& art);
+};
