@@ -193,6 +193,8 @@ private:
     void DoSendArmyFromCastleAtTarget(Castle& castle, Vector3 target);
     // Armies are kept hidden once they end and shown again for the next one sent, so sending and
     // killing armies allocates nothing once the field has had as many at once as it will have.
+    // (GameObjectsPool would wake every component of a reused copy again, and the settings checks
+    // of a woken component allocate; an army needs nothing but to be shown.)
     Object& MakeArmyObject(Vector3 at);
     Object& TakeArmyObject(Vector3 at);
     void RetireArmyObject(Object* armyObject);
