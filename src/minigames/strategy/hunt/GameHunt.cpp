@@ -5,6 +5,7 @@
 #include "Bird.h"
 #include "Bullet.h"
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "minigames/common/FieldAreas.h"
 #include "minigames/common/FieldFrame.h"
 #include "minigames/common/LaunchSchedule.h"
@@ -110,6 +111,7 @@ void GameHunt::CreateHunters() {
         o.SetName("Hunter" + std::to_string(p + 1));
         auto* sprite = o.GetComponent<SpriteRenderer>();
         if (sprite) sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, alpha);
+        PlayerMarks::MarkButton(o, p);
         hunters.push_back(sprite);
     }
 }
