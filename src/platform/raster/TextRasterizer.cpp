@@ -121,10 +121,14 @@ Vector2 TextRasterizer::Measure(const TextStyle& style, std::string_view utf8, b
     return {static_cast<float>(laid->layout.Width()), static_cast<float>(laid->Height())};
 }
 
-Bitmap TextRasterizer::Render(const TextStyle& style, std::string_view utf8, bool richText) {
-    if (utf8.empty()) return {};
+Bitmap TextRasterizer::Render(const TextStyle& style, std::string_view utf8, bool richText, int* fittedSize) {
+    if (utf8.empty()) {
+        if (fittedSize) *fittedSize = FittedFontSize(style, utf8, richText);
+        return {};
+    }
     const std::vector<TextRun> runs = Runs(utf8, richText);
     std::optional<Laid> laid = LayFitted(style, runs);
+    if (fittedSize) *fittedSize = laid ? laid->size : style.fontSize;
     if (!laid || laid->layout.Width() == 0) return {};
     const TextLayout& layout = laid->layout;
     Bitmap out(layout.Width(), laid->Height());
