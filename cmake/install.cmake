@@ -40,6 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # found at run time through fontconfig, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Players' names in Chinese, Japanese or Korean are drawn with it; without it they show as boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
 # Only the game itself goes into the package, not the test libraries' install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
