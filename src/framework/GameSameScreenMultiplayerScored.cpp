@@ -6,6 +6,7 @@
 #include "Assets.h"
 #include "CupRound.h"
 #include "GUITheme.h"
+#include "MinigameInterfaceLayout.h"
 #include "NamedResultMessage.h"
 #include "PlayerMarks.h"
 #include "ShellServices.h"
@@ -68,10 +69,11 @@ void GameSameScreenMultiplayerScored::BuildScoreDisplays() {
         Object& copy = scene().Instantiate(first, canvas ? canvas : first.parent());
         copy.SetName("PlayerScore" + std::to_string(i + 1));
         if (auto* rt = copy.GetComponent<RectTransform>()) {
-            rt->SetAnchoredPosition(first.GetComponent<RectTransform>()->anchoredPosition() + Vector2(38.f * i, 0));
+            rt->SetAnchoredPosition(first.GetComponent<RectTransform>()->anchoredPosition() +
+                                    Vector2(MinigameInterfaceLayout::kScoreSpacing * static_cast<float>(i), 0));
         } else {
             Vector3 p = first.localPosition();
-            copy.SetLocalPosition({p.x + 38.f * i, p.y, 0});
+            copy.SetLocalPosition({p.x + MinigameInterfaceLayout::kScoreSpacing * static_cast<float>(i), p.y, 0});
         }
         scoreDisplays[static_cast<size_t>(i)] = copy.GetComponent<Text>();
     }

@@ -3,6 +3,7 @@
 #include "DialogShade.h"
 #include "GameSameScreenMultiplayerTeamed.h"
 #include "GameWithRounds.h"
+#include "MinigameInterfaceLayout.h"
 #include "ShellServices.h"
 #include "TouchScreen.h"
 #include "platform/assets/SpriteCache.h"
@@ -96,6 +97,8 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Canvas& canvas = CreateRootCanvas(scene, "Canvas");
     touch.rootUICanvas = &canvas;
     Object& root = *canvas.object();
+    // Turns what is built here for a landscape window into its portrait form when the window is tall.
+    root.AddComponent<MinigameInterfaceLayout>().canvas = &canvas;
     const Vector2 topLeft{0, 1}, topRight{1, 1}, center{0.5f, 0.5f}, bottom{0.5f, 0};
 
     // First in the canvas: over the field and whatever interface a minigame adds for its round at
@@ -109,7 +112,8 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& close = IconButton(scene, root, "ButtonClose", "ui/button_close.svg", topLeft, {8, -8}, {kButton, kButton});
     close.GetComponent<Button>()->onClick.AddListener([&game] { game.OnClosePressed(); });
 
-    // The score row (copies of "PlayerScore" stand 38 units apart to its right) and the round limit.
+    // The score row (copies of "PlayerScore" stand to its right, see MinigameInterfaceLayout) and the
+    // round limit.
     Object& scored = scene.CreateObject("CanvasScored", &root);
     scored.AddComponent<RectTransform>().FillParent();
     // Font size chosen so three digits fit the 38 units between neighbouring scores.
@@ -117,9 +121,11 @@ void MinigameSceneSkeleton::AddSharedComponentsAndInterface(Scene& scene, Object
     Object& limitImage = Panel(scene, scored, "LimitImage", topRight, {-58, -14}, {32, 32});
     limitImage.GetComponent<Image>()->preserveAspect = true;
     limitImage.GetComponent<Image>()->raycastTarget = false;
-    // Left-aligned, so the number stands right beside its icon whatever its width.
-    Label(scene, scored, "LimitMessage", "", 22, topRight, {-8, -12}, {48, 36}).GetComponent<Text>()->alignment =
-        TextAnchor::UpperLeft;
+    // Left-aligned, so the number stands right beside its icon whatever its width, and on one line: a
+    // long best score moves in from the edge instead (MinigameInterfaceLayout).
+    Text& limitMessage = *Label(scene, scored, "LimitMessage", "", 22, topRight, {-8, -12}, {48, 36}).GetComponent<Text>();
+    limitMessage.alignment = TextAnchor::UpperLeft;
+    limitMessage.wrap = false;
 
     // Round start: the instructions and the start button.
     Object& startDialog = Panel(scene, root, "RoundStartDialog", center, {0, 0}, {400, 220}, 18);

@@ -10,6 +10,7 @@
 
 class Image;
 class Object;
+class SpriteRenderer;
 struct UiRect;
 
 class PlayerMarks {
@@ -26,4 +27,15 @@ public:
     // The mark image of `player` as a child of `parent` named "PlayerMark" + (player + 1), made on
     // first call and refreshed (shape, colour, shown or hidden) on every later one.
     static Image& ShowMark(Object& parent, int player, const UiRect& rect);
+
+    static constexpr const char* kButtonMarkName = "ButtonMark";
+    // While marks are shown, the seat's shape in white with its dark rim as a world-space child of a
+    // player's button ("ButtonMark"), at the upper right of the button's drawing and over the
+    // button and its icons, so it moves, turns and hides with the button. Nothing is made while
+    // marks are hidden, nor twice for one object. Returns the mark, or nullptr.
+    static SpriteRenderer* MarkButton(Object& button, int player);
+    // The same at `centre` of `parent` (local units), `side` wide, drawn at `pixelsPerUnit` in
+    // `sortingOrder`: for a player's control drawn as several buttons, such as a pad of arrows.
+    static SpriteRenderer* AddMark(Object& parent, int player, Vector2 centre, float side, float pixelsPerUnit,
+                                   int sortingOrder);
 };

@@ -38,3 +38,23 @@ Vector2 LaunchSchedule::RandomPointIn(Vector2 size) {
 Vector2 LaunchSchedule::RandomPointOnPerimeter(Vector2 size) {
     return FieldAreas::PerimeterPoint(size, Random::Range(0.f, 2 * (size.x + size.y)));
 }
+
+LaunchSchedule::Launch LaunchSchedule::FromPerimeter(Vector2 size, float avgSpeed, float variation) {
+    // Drawn in this order (edge point, speed, aim) so that seeded rounds keep playing the same.
+    Launch l;
+    l.position = RandomPointOnPerimeter(size);
+    const float speed = VariedSpeed(avgSpeed, variation);
+    l.velocity = Aim(l.position, RandomPointIn(size), speed);
+    return l;
+}
+
+int LaunchSchedule::NextOwner(int owner, int numPlayers) {
+    const int colours = numPlayers == 1 ? kColoursForOnePlayer : numPlayers;
+    return colours > 0 ? (owner + 1) % colours : 0;
+}
+
+bool LaunchSchedule::Fly(Vector2& position, Vector2 velocity, Vector2 fieldSize, float dt) {
+    if (!FieldAreas::IsInside(fieldSize, position)) return false;
+    position = {position.x + velocity.x * dt, position.y + velocity.y * dt};
+    return true;
+}

@@ -8,6 +8,13 @@ class LaunchSchedule {
 public:
     // Aims closer than this are no direction at all.
     static constexpr float kMinAimLength = 0.00001f;
+    // With one player the targets cycle through all six colours, one in six the player's own.
+    static constexpr int kColoursForOnePlayer = 6;
+
+    struct Launch {
+        Vector2 position;
+        Vector2 velocity;
+    };
 
     // One frame of `dt` seconds: the pause shrinks by dt × pauseShrinkPerSec, never below
     // minPauseSec (nor 0), and the average speed grows by dt × speedGrowthPerSec.
@@ -23,4 +30,12 @@ public:
     static Vector2 RandomPointIn(Vector2 size);
     // A uniformly random point of that field's perimeter.
     static Vector2 RandomPointOnPerimeter(Vector2 size);
+    // A target sent in from a random point of the perimeter toward a random point of the field, at
+    // VariedSpeed(avgSpeed, variation).
+    static Launch FromPerimeter(Vector2 size, float avgSpeed, float variation);
+    // The colour owner after `owner`: the players in turn, or all six colours with one player.
+    static int NextOwner(int owner, int numPlayers);
+    // One frame of flight: false, and no move, when `position` already lies outside the field (the
+    // target is done); otherwise it moves by velocity × dt.
+    static bool Fly(Vector2& position, Vector2 velocity, Vector2 fieldSize, float dt);
 };

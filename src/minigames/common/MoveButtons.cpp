@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/PlayerMarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -38,6 +39,7 @@ void MoveButtons::Create(Scene& scene, const Object* prefab, Object& parent, con
         auto* sprite = button.GetComponent<SpriteRenderer>();
         if (sprite)
             sprite->color = GFXUtils::ColorWithAlpha(PlayersColors::GetColorOfPlayer(static_cast<int>(p)), alpha);
+        PlayerMarks::MarkButton(button, static_cast<int>(p));
         buttons_[p] = sprite;
     }
     SeatButtons::Register(scene, buttons_);

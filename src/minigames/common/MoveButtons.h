@@ -1,7 +1,8 @@
 #pragma once
 // One button per player for the climbing minigames, in the player's colour, hung under the camera
 // object so it keeps its place on the screen while the view rises. A touched sprite is matched to
-// its player; a dead player's button is hidden and no longer matches anything.
+// its player; a dead player's button is hidden and no longer matches anything. Each carries its
+// seat's mark while marks are shown.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "PlayerButtons.h"
 
 #include "platform/core/Camera.h"
+#include "framework/PlayerMarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -34,6 +35,7 @@ std::vector<SpriteRenderer*> PlayerButtons::Create(Scene& scene, const Object* p
         auto* sprite = button.GetComponent<SpriteRenderer>();
         if (sprite)
             sprite->color = GFXUtils::ColorWithAlpha(PlayersColors::GetColorOfPlayer(static_cast<int>(p)), alpha);
+        PlayerMarks::MarkButton(button, static_cast<int>(p));
         buttons[p] = sprite;
     }
     SeatButtons::Register(scene, buttons);

@@ -1,7 +1,7 @@
 #pragma once
 // One coloured button per player, as the one-button arcade minigames give them: made from a template
 // at the positions of a layout, found again under a finger, hidden with their dead piece and shown
-// again for the next round.
+// again for the next round. Each carries its seat's mark while marks are shown.
 #include <string>
 #include <vector>
 

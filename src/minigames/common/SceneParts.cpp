@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Object.h"
 #include "platform/core/SpriteRenderer.h"
@@ -12,6 +13,16 @@ SpriteRenderer& SceneParts::AddSprite(Object& o, std::shared_ptr<const Sprite> s
     s.sortingOrder = sortingOrder;
     s.color = color;
     return s;
+}
+
+std::shared_ptr<const Sprite> SceneParts::PlainUnitSquare() {
+    constexpr int px = 8;
+    return Sprite::Make(SpriteCache::ShapeBitmap(Shape::RoundedRect, px, px), px);
+}
+
+float SceneParts::TemplateAlpha(const Object* prefab) {
+    const auto* sprite = prefab ? prefab->GetComponent<SpriteRenderer>() : nullptr;
+    return sprite ? sprite->color.a : 1;
 }
 
 AudioClipPtr SceneParts::TimeoutSound(std::string name, float frequency) {

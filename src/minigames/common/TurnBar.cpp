@@ -37,6 +37,14 @@ void TurnBar::Redraw(SpriteRenderer* bar, float xScaleAtTurnStart, float elapsed
     o.SetLocalScale({xScaleAtTurnStart * left, o.localScale().y, 1});
 }
 
+bool TurnBar::RedrawOrRunOut(SpriteRenderer* bar, float xScaleAtTurnStart, float startedSec, float nowSec,
+                             float limitSec) {
+    const float elapsed = nowSec - startedSec;
+    if (elapsed > limitSec) return true;
+    Redraw(bar, xScaleAtTurnStart, elapsed, limitSec);
+    return false;
+}
+
 void TurnBar::Show(SpriteRenderer* bar, SpriteRenderer* track, bool shown) {
     if (bar) bar->object()->SetActive(shown);
     if (track) track->object()->SetActive(shown);

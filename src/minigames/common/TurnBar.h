@@ -21,6 +21,11 @@ public:
     static float LaidOutXScale(const SpriteRenderer* bar);
     // Horizontal scale = laid-out scale × (limit − elapsed) / limit; never below 0.
     static void Redraw(SpriteRenderer* bar, float xScaleAtTurnStart, float elapsedSec, float limitSec);
+    // One frame of a turn of fixed length that began at `startedSec`: true once more than `limitSec`
+    // has passed by `nowSec` (the turn is over, the bar left as it was); otherwise the bar is
+    // redrawn for the time left.
+    static bool RedrawOrRunOut(SpriteRenderer* bar, float xScaleAtTurnStart, float startedSec, float nowSec,
+                               float limitSec);
     static void Show(SpriteRenderer* bar, SpriteRenderer* track, bool shown);
     static bool IsShown(const SpriteRenderer* bar);
     // The colour of the player on turn, keeping the bar's own alpha.

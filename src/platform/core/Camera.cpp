@@ -17,7 +17,10 @@ void Camera::Fit(Vector2 screen) {
     orthographicSize = std::max(r.height / 2, r.width / (2 * aspect));
     const Vector2 c = r.center();
     const Vector3 p = object()->position();
-    object()->SetPosition({c.x, c.y, p.z});
+    // Centred, or lower by what keeps its top clear, never past the bottom edge.
+    const float ppu = screen.y / (2 * orthographicSize), spare = screen.y - r.height * ppu;
+    const float down = keepClearTop > 0 ? std::clamp(keepClearTop - spare / 2, 0.f, spare / 2) : 0.f;
+    object()->SetPosition({c.x, c.y + down / ppu, p.z});
 }
 
 float Camera::PixelsPerUnit() const {

@@ -13,6 +13,9 @@ public:
     Color backgroundColor{0.12f, 0.12f, 0.14f, 1};
 
     void KeepVisible(const Rect& worldRect) { requiredRect_ = worldRect; }
+    // Screen pixels along the top edge that the required rectangle moves down out of, as far as the
+    // window has height to spare (an interface over the field's top); 0 centres it.
+    float keepClearTop = 0;
     const std::optional<Rect>& requiredRect() const { return requiredRect_; }
 
     // Screen pixels with y from the bottom edge <-> world units.

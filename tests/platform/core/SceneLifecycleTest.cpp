@@ -208,3 +208,34 @@ TEST(Camera, KeepsTheRequiredRectangleVisibleAtAnyShape) {
         EXPECT_NEAR(w.y, -0.5f, 1e-4f);
     }
 }
+
+// A band kept clear at the top moves the rectangle down as far as the window has height to spare,
+// never past the bottom edge, and a window without room to spare keeps it centred.
+TEST(Camera, MovesTheRequiredRectangleBelowABandKeptClearWhereThereIsRoom) {
+    Engine engine;
+    SceneRegistry::Add("CoreTestCameraBand", [](Scene& s) {
+        s.CreateObject("cam").AddComponent<Camera>().KeepVisible(Rect(-2, -1, 4, 3));
+    });
+    engine.LoadScene("CoreTestCameraBand");
+    // 720 wide shows 4 units at 180 px each: the rectangle is 540 px tall.
+    struct Case { Vector2 screen; float clear, top; };
+    const Case cases[] = {
+        {{720, 1280}, 0, 640 + 270},      // centred
+        {{720, 1280}, 200, 640 + 270},    // centred is clear of the band already
+        {{720, 1280}, 500, 1280 - 500},   // room enough: its top just under the band
+        {{720, 1280}, 900, 540},          // not enough: down to the bottom edge
+        {{720, 540}, 200, 540},           // no height to spare
+        {{1920, 1080}, 200, 1080},        // as tall as the window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " clear " + std::to_string(c.clear));
+        Camera* cam = engine.activeScene()->MainCamera();
+        cam->keepClearTop = c.clear;
+        engine.SetScreenSize(c.screen);
+        engine.Tick(0.016f);
+        EXPECT_NEAR(cam->WorldToScreenPoint({0, 2, 0}).y, c.top, 0.5f);
+        const Rect v = cam->VisibleWorldRect();
+        EXPECT_LE(v.yMin(), -1 + 1e-4f);
+        EXPECT_GE(v.yMax(), 2 - 1e-4f);
+    }
+}

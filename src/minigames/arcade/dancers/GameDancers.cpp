@@ -5,6 +5,7 @@
 
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,8 @@ float TemplateAlpha(const Object* templ) {
 
 constexpr float kDelayAfterTurnSec = 1;  // before a new showing, whatever the pause between moves
 constexpr float kButtonDistance = 0.3f;
+// Fits between the inner ends of the arrows, 0.18 from the middle.
+constexpr float kMarkSide = 0.2f;
 } // namespace
 
 // ---------------------------------------------------------------- settings and building
@@ -161,6 +164,9 @@ void GameDancers::CreateDirectionalButtons() {
             buttons[At(i)] = b.GetComponent<SpriteRenderer>();
             if (buttons[At(i)]) buttons[At(i)]->color = PlayersColors::GetColorOfPlayerWithAlpha(p, alpha);
         }
+        // The seat's mark in the free middle of its four arrows.
+        if (const SpriteRenderer* arrow = buttons[0]; arrow && arrow->sprite)
+            PlayerMarks::AddMark(pad, p, {0, 0}, kMarkSide, arrow->sprite->pixelsPerUnit, arrow->sortingOrder + 1);
         directionalPads.push_back(&pad);
         directionalButtons.push_back(buttons);
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "framework/SeatButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
@@ -84,6 +85,7 @@ void GameRacing::CreateGasPedals() {
         auto* sprite = copy.GetComponent<SpriteRenderer>();
         if (!sprite) continue;
         sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(static_cast<int>(p), alpha);
+        PlayerMarks::MarkButton(copy, static_cast<int>(p));
         gasPedals.push_back(sprite);
     }
     SeatButtons::Register(scene(), gasPedals);

@@ -5,6 +5,7 @@
 
 #include "Switcher.h"
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "minigames/common/ObstacleRing.h"
 #include "minigames/common/PlayerButtons.h"
 #include "platform/audio/AudioSource.h"
@@ -123,10 +124,12 @@ void GameSwitchers::UpdateSwitchButtonForPlayer(int player) {
     const Rigidbody2D* body = BodyOf(switcher);
     const bool goingUp = body && body->velocity().y > 0;
     const bool flip = !isSwitcherOnGround[At(player)] && (isSwitcherOnCeiling[At(player)] || goingUp);
-    // The arrow is drawn on the button and on its icon: both turn together.
+    // The arrow is drawn on the button and on its icon: both turn together. The seat's mark keeps
+    // its shape.
     button->flipY = flip;
     for (const auto& child : button->object()->children())
-        if (auto* icon = child->GetComponent<SpriteRenderer>()) icon->flipY = flip;
+        if (auto* icon = child->GetComponent<SpriteRenderer>(); icon && child->name() != PlayerMarks::kButtonMarkName)
+            icon->flipY = flip;
     // The switcher itself hangs head down from the ceiling and on its way up.
     if (auto* sprite = switcher->object()->GetComponent<SpriteRenderer>()) sprite->flipY = flip;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,7 @@ size_t At(int i) { return static_cast<size_t>(i); }
 constexpr float kSingleplayerScale = 0.75f;
 constexpr float kFadeInShare = 0.7f;
 constexpr float kTremble = 0.05f;  // of the circle's drawn size, per frame
+constexpr float kMarkShare = 0.46f;  // of the circle's drawn width: over its inner rings
 // A hidden circle is not drawn and waits far outside the view: its object (and touch area) stays
 // in the physics world, so showing and hiding circles all round long allocates nothing.
 const Vector3 kParked{1000, 1000, 0};
@@ -83,6 +85,10 @@ void GameTapCircles::CreateCircles() {
             copy.SetName("Circle" + std::to_string(p) + "_" + std::to_string(i));
             auto* sprite = copy.GetComponent<SpriteRenderer>();
             sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, circleAlpha);
+            // Over the middle, shrinking with the circle; alone every circle is one's own.
+            if (numPlayers > 1 && sprite->sprite)
+                PlayerMarks::AddMark(copy, p, {0, 0}, sprite->sprite->WorldSize().x * kMarkShare,
+                                     sprite->sprite->pixelsPerUnit, sprite->sortingOrder + 1);
             Hide(sprite);
             own.push_back(sprite);
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -149,6 +150,7 @@ void GameAppReviewer::CreateApps() {
         App& app = apps[At(p)];
         app.spr = icon.GetComponent<SpriteRenderer>();
         app.spr->color = PlayersColors::GetColorOfPlayerWithAlpha(p, appOpacity);
+        PlayerMarks::MarkButton(icon, p);
         icon.SetActive(false);
     }
 }

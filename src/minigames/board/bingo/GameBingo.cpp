@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,8 @@
 
 namespace {
 size_t At(int i) { return static_cast<size_t>(i); }
+// A card's mark: its side as a share of a card slot, and at most (world units).
+constexpr float kCardMarkShare = 0.55f, kCardMarkMaxSide = 0.13f;
 
 void FixFloat(float& value, const char* name, bool valid, float fallback) {
     if (valid) return;
@@ -119,6 +122,17 @@ void GameBingo::BuildCardObjects() {
                 sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, 0.12f);
                 strips.push_back(sprite);
             }
+        }
+        // The seat's mark just left of its card, clear of the card's own shapes, and inside the
+        // view the scene asks for (a narrow window shows no more than that beside the card).
+        if (first.sprite) {
+            Object& holder = scene().CreateObject("CardMark" + std::to_string(p + 1), &cards);
+            const float side = std::min(slot * kCardMarkShare, kCardMarkMaxSide);
+            float x = -fieldWidth / 2 - side * 0.7f;
+            if (const Camera* camera = scene().MainCamera(); camera && camera->requiredRect())
+                x = std::max(x, camera->requiredRect()->x + side * 0.55f);
+            holder.SetLocalPosition({x, SlotPosition(p, 0).y, 0});
+            PlayerMarks::AddMark(holder, p, {0, 0}, side, first.sprite->pixelsPerUnit, first.sortingOrder + 1);
         }
         for (int i = 0; i < S; ++i) {
             Object& shape = scene().Instantiate(*prefabsShapesPool.front(), SlotPosition(p, i), 0, &cards);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "GameMath.h"
+#include "framework/MinigameInterfaceLayout.h"
 #include "framework/MinigameSceneSkeleton.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
@@ -39,6 +40,10 @@ void BuildMathScene(Scene& scene) {
     scene.MainCamera()->KeepVisible(kVisibleWorld);
     const float ppu = SpriteCache::PixelsPerUnitFor(kVisibleWorld.height, 1440);
     game.canvas = scene.Find("Canvas");
+    // The grid of number buttons is laid out in canvas units that match the world's (100 a unit),
+    // which the turn bar under it is drawn in: the canvas keeps its landscape reference.
+    if (auto* layout = game.canvas ? game.canvas->GetComponent<MinigameInterfaceLayout>() : nullptr)
+        layout->followsPortrait = false;
     game.buttonRows = kRows;
     game.buttonColumns = kColumns;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "framework/SeatButtons.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/audio/AudioSource.h"
@@ -163,6 +164,7 @@ void GameZoo::CreateGrabButtons() {
         copy.SetName("GrabButton" + std::to_string(p));
         auto* s = copy.GetComponent<SpriteRenderer>();
         s->color = PlayersColors::GetColorOfPlayerWithAlpha(p, sprite->color.a);
+        PlayerMarks::MarkButton(copy, p);
         btnGrab.push_back(s);
     }
     SeatButtons::Register(scene(), btnGrab);

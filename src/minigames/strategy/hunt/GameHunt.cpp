@@ -5,9 +5,11 @@
 #include "Bird.h"
 #include "Bullet.h"
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "minigames/common/FieldAreas.h"
 #include "minigames/common/FieldFrame.h"
 #include "minigames/common/LaunchSchedule.h"
+#include "minigames/common/SceneParts.h"
 #include "minigames/common/SeatPieces.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/audio/AudioSource.h"
@@ -28,13 +30,6 @@ using Hunt::Bullet;
 namespace {
 constexpr float kLineThickness = 0.05f;
 constexpr float kWallThickness = 0.1f;
-// With one player the birds cycle through all six colours, one in six the player's own.
-constexpr int kColoursOfLonePlayerBirds = 6;
-
-float TemplateAlpha(const Object* prefab) {
-    const auto* sprite = prefab ? prefab->GetComponent<SpriteRenderer>() : nullptr;
-    return sprite ? sprite->color.a : 1;
-}
 } // namespace
 
 // ---------------------------------------------------------------- settings and building
@@ -109,13 +104,14 @@ void GameHunt::CreateField() {
 void GameHunt::CreateHunters() {
     hunters.clear();
     if (!prefabHunter) return;
-    const float alpha = TemplateAlpha(prefabHunter);
+    const float alpha = SceneParts::TemplateAlpha(prefabHunter);
     for (int p = 0; p < numPlayers && p < MAX_PLAYERS; ++p) {
         const Vector2 at = FieldAreas::HomeOf(numPlayers, p, FieldSize(), hunterDistFromBorder);
         Object& o = scene().Instantiate(*prefabHunter, {at.x, at.y, 0}, 0);
         o.SetName("Hunter" + std::to_string(p + 1));
         auto* sprite = o.GetComponent<SpriteRenderer>();
         if (sprite) sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, alpha);
+        PlayerMarks::MarkButton(o, p);
         hunters.push_back(sprite);
     }
 }
@@ -192,9 +188,9 @@ void GameHunt::Update() {
 }
 
 void GameHunt::Update1PlayerTurnTimer() {
-    const float elapsed = Now() - timestampTurnStarted;
-    if (elapsed > turnDurationLimitSec) EndRound();
-    else TurnBar::Redraw(turnProgressBar, turnProgressBarXScaleAtTurnStart, elapsed, turnDurationLimitSec);
+    if (TurnBar::RedrawOrRunOut(turnProgressBar, turnProgressBarXScaleAtTurnStart, timestampTurnStarted, Now(),
+                                turnDurationLimitSec))
+        EndRound();
 }
 
 void GameHunt::ShowTurnBar(bool shown) { TurnBar::Show(turnProgressBar, turnProgressBarBg, shown); }
@@ -228,22 +224,22 @@ void GameHunt::SendNewBirdRunning() {
             break;
         }
     if (!bird) return;
-    const int colours = numPlayers == 1 ? kColoursOfLonePlayerBirds : numPlayers;
     bird->owner = nextBirdOwner;
-    nextBirdOwner = colours > 0 ? (bird->owner + 1) % colours : 0;
+    nextBirdOwner = LaunchSchedule::NextOwner(bird->owner, numPlayers);
     auto* sprite = bird->object()->GetComponent<SpriteRenderer>();
-    if (sprite) sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(bird->owner, TemplateAlpha(prefabBird));
+    if (sprite)
+        sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(bird->owner, SceneParts::TemplateAlpha(prefabBird));
     bird->object()->SetActive(true);
     PlaceBirdAtRandomPointOnFieldPerimeter(*bird);
-    const Vector3 at = bird->object()->position();
-    const float speed = LaunchSchedule::VariedSpeed(curNewAvgBirdSpeed, newBirdSpeedVariationPlusMinus);
-    bird->curVelocity = LaunchSchedule::Aim({at.x, at.y}, LaunchSchedule::RandomPointIn(FieldSize()), speed);
     if (sprite) sprite->flipX = bird->curVelocity.x < 0;
 }
 
 void GameHunt::PlaceBirdAtRandomPointOnFieldPerimeter(Bird& bird) {
-    const Vector2 at = LaunchSchedule::RandomPointOnPerimeter(FieldSize());
-    bird.object()->SetPosition({at.x, at.y, 0});
+    // The edge point comes with the bird's speed and aim, drawn together as for every open-field flyer.
+    const LaunchSchedule::Launch launch =
+        LaunchSchedule::FromPerimeter(FieldSize(), curNewAvgBirdSpeed, newBirdSpeedVariationPlusMinus);
+    bird.object()->SetPosition({launch.position.x, launch.position.y, 0});
+    bird.curVelocity = launch.velocity;
 }
 
 void GameHunt::UpdateBirds() {
@@ -252,11 +248,9 @@ void GameHunt::UpdateBirds() {
         if (!b->IsShown()) continue;
         Object& o = *b->object();
         const Vector3 at = o.position();
-        if (!FieldAreas::IsInside(FieldSize(), {at.x, at.y})) {
-            o.SetActive(false);
-            continue;
-        }
-        o.SetPosition({at.x + b->curVelocity.x * dt, at.y + b->curVelocity.y * dt, 0});
+        Vector2 to{at.x, at.y};
+        if (LaunchSchedule::Fly(to, b->curVelocity, FieldSize(), dt)) o.SetPosition({to.x, to.y, 0});
+        else o.SetActive(false);
     }
 }
 

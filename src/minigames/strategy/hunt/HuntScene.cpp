@@ -5,12 +5,11 @@
 
 #include "GameHunt.h"
 #include "framework/MinigameSceneSkeleton.h"
-#include "minigames/common/FieldAreas.h"
+#include "minigames/common/FieldLayout.h"
 #include "minigames/common/SceneParts.h"
 #include "minigames/common/TurnBar.h"
 #include "platform/assets/SpriteCache.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SpriteRenderer.h"
@@ -22,7 +21,7 @@ namespace {
 // birds use the room a flat phone or a monitor gives.
 constexpr float kFieldShort = 2.2f, kFieldLongMin = 2.6f, kFieldLongMax = 5.4f;
 // Room around the field: the walls at the sides, the bar below and the score row above.
-constexpr float kBesideField = 0.12f, kBelowField = 0.26f, kAboveField = 0.5f;
+constexpr FieldLayout::Room kRoom{.beside = 0.12f, .below = 0.26f, .above = 0.5f};
 constexpr float kBirdSize = 0.24f, kHunterSize = 0.26f, kBulletSize = 0.07f;
 // Far enough from the walls that a bullet leaving a hunter beside one does not touch it.
 constexpr float kHunterFromBorder = 0.15f;
@@ -31,25 +30,6 @@ constexpr float kBarHeight = 0.06f;
 constexpr float kOnePlayerTurnSec = 10;
 // Drawing order, back to front.
 constexpr int kSortAreaBorders = 0, kSortWalls = 1, kSortHunters = 2, kSortBirds = 3, kSortBullets = 4;
-constexpr int kPlainPx = 8;
-
-struct Layout {
-    float fieldWidth, fieldHeight;
-    Rect visible;
-};
-
-Layout LayoutFor(Vector2 screen) {
-    const Vector2 size = FieldAreas::SizeForScreen(screen, kFieldShort, kFieldLongMin, kFieldLongMax,
-                                                   {2 * kBesideField, kBelowField + kAboveField});
-    Layout l{size.x, size.y, {}};
-    const float bottom = -l.fieldHeight / 2 - kBelowField, top = l.fieldHeight / 2 + kAboveField;
-    l.visible = Rect{-l.fieldWidth / 2 - kBesideField, bottom, l.fieldWidth + 2 * kBesideField, top - bottom};
-    return l;
-}
-
-std::shared_ptr<const Sprite> PlainUnitSquare() {
-    return Sprite::Make(SpriteCache::ShapeBitmap(Shape::RoundedRect, kPlainPx, kPlainPx), kPlainPx);
-}
 
 const Object* BuildHunterTemplate(Scene& scene, float ppu) {
     Object& t = scene.CreateTemplate("PrefabHunter");
@@ -82,14 +62,14 @@ const Object* BuildBirdTemplate(Scene& scene, float ppu) {
 
 const Object* BuildWallTemplate(Scene& scene) {
     Object& t = scene.CreateTemplate("FieldBorderTemplate");
-    SceneParts::AddSprite(t, PlainUnitSquare(), kSortWalls);
+    SceneParts::AddSprite(t, SceneParts::PlainUnitSquare(), kSortWalls);
     t.AddComponent<Collider2D>(Collider2D::Box({1, 1}));
     return &t;
 }
 
 const Object* BuildAreaBorderTemplate(Scene& scene) {
     Object& t = scene.CreateTemplate("PrefabAreaBorder");
-    SceneParts::AddSprite(t, PlainUnitSquare(), kSortAreaBorders).color.a = 0.8f;
+    SceneParts::AddSprite(t, SceneParts::PlainUnitSquare(), kSortAreaBorders).color.a = 0.8f;
     return &t;
 }
 
@@ -119,11 +99,11 @@ AudioClipPtr BirdHitSound() {
 
 void BuildHuntScene(Scene& scene) {
     GameHunt& game = MinigameSceneSkeleton::Build<GameHunt>(scene, "INSTRUCTIONS_HUNT");
-    const Layout layout = LayoutFor(scene.engine().screenSize());
-    scene.MainCamera()->KeepVisible(layout.visible);
-    const float ppu = SpriteCache::PixelsPerUnitFor(layout.visible.height, 1440);
-    game.fieldWidth = layout.fieldWidth;
-    game.fieldHeight = layout.fieldHeight;
+    const FieldLayout layout =
+        FieldLayout::ForScreen(scene.engine().screenSize(), kFieldShort, kFieldLongMin, kFieldLongMax, kRoom);
+    const float ppu = layout.FrameCamera(scene);
+    game.fieldWidth = layout.fieldSize.x;
+    game.fieldHeight = layout.fieldSize.y;
     game.turnDurationLimitSec = kOnePlayerTurnSec;
     game.hunterDistFromBorder = kHunterFromBorder;
     game.prefabHunter = BuildHunterTemplate(scene, ppu);
@@ -131,9 +111,8 @@ void BuildHuntScene(Scene& scene) {
     game.prefabBird = BuildBirdTemplate(scene, ppu);
     game.fieldBorder = BuildWallTemplate(scene);
     game.prefabAreaBorder = BuildAreaBorderTemplate(scene);
-    const float barY = -layout.fieldHeight / 2 - kBelowField / 2 - 0.02f;
-    const TurnBar::Sprites bar =
-        TurnBar::Build(scene, {0, barY, 0}, {layout.fieldWidth * 0.8f, kBarHeight}, ppu, kSortBullets + 1);
+    const TurnBar::Sprites bar = TurnBar::Build(scene, {0, layout.BarY(), 0}, {layout.fieldSize.x * 0.8f, kBarHeight},
+                                                ppu, kSortBullets + 1);
     game.turnProgressBar = bar.bar;
     game.turnProgressBarBg = bar.track;
     game.audioShot = ShotSound();

@@ -4,6 +4,7 @@
 
 #include "framework/Assets.h"
 #include "framework/GUITheme.h"
+#include "framework/PlayerMarks.h"
 #include "framework/SeatButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
@@ -121,6 +122,7 @@ void GameMaze::CreateButtons() {
         b.SetName("ButtonMove" + std::to_string(p + 1));
         SpriteRenderer* sprite = b.GetComponent<SpriteRenderer>();
         sprite->color = PlayersColors::GetColorOfPlayerWithAlpha(p, alpha);
+        PlayerMarks::MarkButton(b, p);
         btnMove.push_back(sprite);
     }
     SeatButtons::Register(scene(), btnMove);

@@ -18,6 +18,7 @@
 #include "platform/system/Localization.h"
 #include "platform/system/SharedPreferences.h"
 #include "services/PlayersColors.h"
+#include "support/ButtonMarks.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -168,6 +169,29 @@ TEST(Crossing, AnIdlePedestrianFallsBehindOntoThePoliceAndAloneThatEndsTheRound)
     EXPECT_GT(Y(g.police), policeY + 2.5f);  // it rode up with the view
     EXPECT_EQ(Count(h.Sounds(), "crossing_death"), 1);
     EXPECT_EQ(SharedPreferences::GetInt("highscore_1_player_CrossingQuiet", 0), 2);
+}
+
+// The seats' marks ride on the buttons under the camera: there for every count while shown, none
+// otherwise, staying on their buttons as the view rises, and gone with a run-over player's button.
+TEST(Crossing, EachButtonCarriesItsSeatsMarkWhileShownAndLosesItWithThePlayer) {
+    for (const int shown : {1, 0})
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " players, shown " + std::to_string(shown));
+            SceneHarness h({.numPlayers = n, .storedInts = {{PlayerMarks::kShownKey, shown}}});
+            auto& g = Start(h);
+            button_marks::ExpectMarks(g.moveButtons.buttons(), shown != 0);
+        }
+    SceneHarness h({.numPlayers = 2, .roundDuration = 0, .storedInts = {{PlayerMarks::kShownKey, 1}}});
+    auto& g = Start(h, "CrossingBusy");
+    h.StepSeconds(2);
+    ASSERT_GT(g.view.Height(), 0.1f);
+    const SpriteRenderer* mark = button_marks::MarkOf(Button(g, 0));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(button_marks::MarkDrawnAt(h, h.Capture(), mark));
+    ASSERT_TRUE(RunOver(h, g, 0));
+    h.Step();
+    EXPECT_FALSE(mark->object()->activeInHierarchy());
+    EXPECT_TRUE(button_marks::MarkOf(Button(g, 1))->object()->activeInHierarchy());
 }
 
 // Lanes that fall far enough below the view come back on top of the stack in the same frame with new

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "SwitchersTestSupport.h"
+#include "support/ButtonMarks.h"
 #include "support/QuietLog.h"
 #include "platform/core/Log.h"
 
@@ -11,7 +12,7 @@ using namespace switchers_test;
 TEST(SwitchersGravity, EvenPlayersFallToTheFloorOddOnesToTheCeilingInACentredRowUnderTheirButtons) {
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        SceneHarness h({.numPlayers = n});
+        SceneHarness h({.numPlayers = n, .storedInts = {{PlayerMarks::kShownKey, 1}}});
         auto& g = StartRound(h, StillObstacles);
         const float a = n >= 2 ? std::min(0.3f, 1.2f / static_cast<float>(n - 1)) : 0.f;
         ASSERT_TRUE(AllLanded(h, g));
@@ -25,6 +26,9 @@ TEST(SwitchersGravity, EvenPlayersFallToTheFloorOddOnesToTheCeilingInACentredRow
             EXPECT_EQ(Body(s).gravityScale(), 0.f);  // resting: no gravity until the player switches
             const SpriteRenderer* button = g.switchButtons[static_cast<size_t>(p)];
             EXPECT_EQ(button->flipY, up);  // the arrow points where a tap sends the switcher
+            // The seat's mark keeps its shape on a turned button.
+            ASSERT_NE(button_marks::MarkOf(button), nullptr);
+            EXPECT_FALSE(button_marks::MarkOf(button)->flipY);
             EXPECT_EQ(button->object()->position().y > 0, up);
         }
         h.StepSeconds(1);
