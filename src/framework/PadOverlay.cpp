@@ -164,13 +164,16 @@ void PadOverlay::Arrange() {
 }
 
 void PadOverlay::ShowPanel(bool shown) {
+    const float now = scene().engine().time().time;
     if (panel_->object()->activeSelf() != shown) {
         panel_->object()->SetActive(shown);
         placedAt_ = -1;
+        shownAt_ = now;
     }
     if (!shown) return;
-    const float now = scene().engine().time().time;
-    if (placedAt_ < 0 || now - placedAt_ >= REPLACE_SEC || scene().engine().screenSize() != placedScreen_) {
+    // Every frame at first: a scene that has just loaded may still be moving its buttons.
+    const bool settling = now - shownAt_ < REPLACE_SEC;
+    if (settling || placedAt_ < 0 || now - placedAt_ >= REPLACE_SEC || scene().engine().screenSize() != placedScreen_) {
         placedAt_ = now;
         placedScreen_ = scene().engine().screenSize();
         PlacePanel();

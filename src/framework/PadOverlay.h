@@ -3,10 +3,11 @@
 // touches: a small panel with one slot per connected pad (the pad drawn in its seat's colour beside
 // the seat's mark and number; grey and without a seat while it waits for one), and a frame around
 // the control a pad would press in a menu. The panel goes to a corner or the middle of the top or
-// bottom edge, in one row or (three pads or more) in two or three, where it covers no seat's button and, if it
-// can, no control a finger can press (one row bottom left when that is free); it is placed again
-// when it shows, when its slots change and twice a second while it stays. The pad router makes one in each scene once a pad is connected
-// and tells it every frame what to show.
+// bottom edge, in one row or (three pads or more) in two or three, where it covers no seat's
+// button and, if it can, no control a finger can press (one row bottom left when that is free). It
+// is placed again every frame of its first half second shown (a scene just loaded may still move
+// its buttons), when its slots change and twice a second while it stays. The pad router makes one
+// in each scene once a pad is connected and tells it every frame what to show.
 #include <array>
 #include <vector>
 
@@ -80,6 +81,7 @@ private:
     int rows_ = 1;
     size_t shownSlots_ = 1;
     float placedAt_ = -1;  // engine time of the last placement
+    float shownAt_ = 0;
     Vector2 placedScreen_;
     std::vector<Rect> seatRects_, controlRects_;  // reused by every placement
 };
