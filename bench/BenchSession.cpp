@@ -62,16 +62,18 @@ BenchSession::~BenchSession() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-double BenchSession::PlayFrame(uint64_t& allocations) {
+double BenchSession::PlayFrame(uint64_t& allocations, bool traced) {
     if (player_->done() || !started_) {
         player_->Load(play_.Next(*engine_), "bench play");
         player_->Begin();
         started_ = true;
     }
     const uint64_t a0 = AllocationCounter::Count();
+    if (traced) AllocationCounter::SetTracing(true);
     const auto t0 = std::chrono::steady_clock::now();
     engine_->Tick(kDt);
     const auto t1 = std::chrono::steady_clock::now();
+    if (traced) AllocationCounter::SetTracing(false);
     allocations = AllocationCounter::Count() - a0;
     return Seconds(t1 - t0);
 }

@@ -27,8 +27,9 @@ public:
     Engine& engine() { return *engine_; }
 
     // One frame of play: when the script has run out, the next piece is loaded (not timed); then
-    // one Tick. Returns the Tick's seconds; `allocations` gets the heap allocations it made.
-    double PlayFrame(uint64_t& allocations);
+    // one Tick. Returns the Tick's seconds; `allocations` gets the heap allocations it made (with
+    // `traced`, each one's call stack when tracing is asked for: see AllocationCounter).
+    double PlayFrame(uint64_t& allocations, bool traced = false);
     void Play(int frames);
     // Runs the piece of play under way to its end, so that nothing touches the game any more.
     void FinishScript();

@@ -142,7 +142,7 @@ void FrameMeasure::TickHere(benchmark::State& state, const std::string& scene, i
     uint64_t allocations = 0;
     for (auto _ : state) {
         uint64_t a = 0;
-        const double t = s.PlayFrame(a);
+        const double t = s.PlayFrame(a, true);
         allocations += a;
         state.SetIterationTime(t);
         times.push_back(t);

@@ -39,7 +39,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Library dependencies come from the shared libraries the game links (dpkg-shlibdeps); the font is
 # found at run time through fontconfig, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# libcurl is opened at run time, so the shared-library scan does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
+# Players' names in Chinese, Japanese or Korean are drawn with it; without it they show as boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
 # Only the game itself goes into the package, not the test libraries' install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")

@@ -39,5 +39,6 @@ vornask_module(minigame_dodgers minigames/strategy/dodgers SCENES DEPS minigame_
 vornask_module(minigame_tapcircles minigames/arcade/tapcircles SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_racing minigames/arcade/racing SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_dancers minigames/arcade/dancers SCENES DEPS framework services platform_physics platform_assets TEST_DEPS scene_harness)
+vornask_module(minigame_tunnel minigames/arcade/tunnel SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_chameleons minigames/strategy/chameleons SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)
 vornask_module(minigame_steps minigames/arcade/steps SCENES DEPS minigame_common framework services platform_physics platform_assets TEST_DEPS scene_harness)

@@ -2,7 +2,11 @@
 vornask_module(platform_core platform/core DEPS SDL2::SDL2)
 vornask_module(platform_raster platform/raster DEPS platform_core PkgConfig::RSVG PkgConfig::FONTCONFIG PkgConfig::SDLX SDL2::SDL2)
 vornask_module(platform_ui platform/ui DEPS platform_core platform_raster)
-vornask_module(platform_system platform/system DEPS platform_core nlohmann_json::nlohmann_json CURL::libcurl SDL2::SDL2)
+# libcurl's headers only: the library is opened when the network is first used (CurlLibrary).
+add_library(vornask_curl_headers INTERFACE)
+target_include_directories(vornask_curl_headers INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(vornask_curl_headers INTERFACE ${CMAKE_DL_LIBS})
+vornask_module(platform_system platform/system DEPS platform_core nlohmann_json::nlohmann_json vornask_curl_headers SDL2::SDL2)
 target_compile_definitions(platform_system PUBLIC VORNASK_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 vornask_module(platform_audio platform/audio DEPS platform_core SDL2::SDL2)
 vornask_module(platform_physics platform/physics DEPS platform_core box2d::box2d)

@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential make cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev
-  libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 python3-aiosmtpd

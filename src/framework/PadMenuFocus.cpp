@@ -141,6 +141,11 @@ Rect PadMenuFocus::FocusedRect() const {
     return rt ? rt->rect() : Rect{};
 }
 
+void PadMenuFocus::AppendPressableRects(std::vector<Rect>& out) {
+    CollectReachable(false);
+    for (const Selectable* s : reachable_) out.push_back(RectOf(*s)->rect());
+}
+
 void PadMenuFocus::OnObjectDestroyed(Object& object) {
     if (focused_ && focused_->object() == &object) focused_ = nullptr;
     std::erase_if(reachable_, [&object](const Selectable* s) { return s->object() == &object; });

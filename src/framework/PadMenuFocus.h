@@ -26,6 +26,8 @@ public:
     void Move(Vector2 direction);
     // Where a finger presses the focused control (its middle, on the screen).
     Rect FocusedRect() const;
+    // Appends the screen rects of the controls a finger can press where they are now.
+    void AppendPressableRects(std::vector<Rect>& out);
 
     void OnObjectDestroyed(Object& object) override;
 

@@ -5,10 +5,13 @@
 
 #include "GameWithRounds.h"
 #include "GUITheme.h"
+#include "PadMenuFocus.h"
 #include "PadRouter.h"
 #include "PadSeats.h"
 #include "PlayerMarks.h"
+#include "SeatButtons.h"
 #include "platform/assets/SpriteCache.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -26,6 +29,42 @@ constexpr float kInnerBar = 6, kOuterBar = 3;
 constexpr Color kFocusColor{1.f, 0.72f, 0.f, 1.f};
 constexpr Color kFocusRim{0.08f, 0.08f, 0.1f, 1.f};
 constexpr Color kSeatless{0.62f, 0.62f, 0.64f, 1.f};
+constexpr PadPanelPlace kPlaces[] = {PadPanelPlace::BottomLeft, PadPanelPlace::BottomRight, PadPanelPlace::TopLeft,
+                                     PadPanelPlace::TopRight,   PadPanelPlace::TopCenter,   PadPanelPlace::BottomCenter};
+
+// Where on its parent a place anchors the panel (and which point of the panel sits there).
+Vector2 AnchorOf(PadPanelPlace place) {
+    switch (place) {
+    case PadPanelPlace::BottomLeft: return {0, 0};
+    case PadPanelPlace::BottomRight: return {1, 0};
+    case PadPanelPlace::TopLeft: return {0, 1};
+    case PadPanelPlace::TopRight: return {1, 1};
+    case PadPanelPlace::TopCenter: return {0.5f, 1};
+    case PadPanelPlace::BottomCenter: return {0.5f, 0};
+    }
+    return {0, 0};
+}
+
+// Reference pixels from the anchor point: kMargin in from each edge it touches.
+Vector2 OffsetOf(Vector2 anchor) {
+    const auto inward = [](float a) { return a == 0 ? kMargin : a == 1 ? -kMargin : 0.f; };
+    return {inward(anchor.x), inward(anchor.y)};
+}
+
+// Rows of at least two slots, three rows at most.
+int MaxRows(size_t slots) { return slots >= 5 ? 3 : slots >= 3 ? 2 : 1; }
+
+// How much of the others `a` hides, each as the share of its own area: a small button wholly
+// hidden weighs more than the edge of a large tile.
+float CoveredShare(const Rect& a, const std::vector<Rect>& others) {
+    float sum = 0;
+    for (const Rect& o : others) {
+        const float w = std::min(a.xMax(), o.xMax()) - std::max(a.x, o.x);
+        const float h = std::min(a.yMax(), o.yMax()) - std::max(a.y, o.y);
+        if (w > 0 && h > 0) sum += w * h / std::max(1.f, o.width * o.height);
+    }
+    return sum;
+}
 } // namespace
 
 PadOverlay& PadOverlay::Create(Scene& scene, PadRouter& router) {
@@ -62,6 +101,8 @@ void PadOverlay::Build() {
                                               .cornerRadius = 16,
                                               .raycastTarget = false});
     panel_ = panel.object()->GetComponent<RectTransform>();
+    seatRects_.reserve(SeatButtons::MAX_SEATS);
+    controlRects_.reserve(64);
     for (size_t i = 0; i < slots_.size(); ++i) {
         Object& o = scene().CreateObject("GamepadSlot" + std::to_string(i + 1), panel.object());
         Slot& s = slots_[i];
@@ -100,12 +141,93 @@ void PadOverlay::ShowSeats(const PadSeats& seats, int version) {
         if (s.seat->text != label) s.seat->text = label;
         s.seat->color = seated ? GUITheme::CurrentTheme().fontColor : kSeatless;
     }
-    panel_->SetSize({2 * kPanelPadding + kSlotWidth * static_cast<float>(std::max<size_t>(shown, 1)) - 8, kSlotHeight});
+    shownSlots_ = std::max<size_t>(shown, 1);
+    rows_ = std::min(rows_, MaxRows(shownSlots_));
+    Arrange();
+    placedAt_ = -1;  // a wider panel may no longer fit where it was
+}
+
+Vector2 PadOverlay::PanelSize(int rows) const {
+    const size_t perRow = (shownSlots_ + static_cast<size_t>(rows) - 1) / static_cast<size_t>(rows);
+    return {2 * kPanelPadding + kSlotWidth * static_cast<float>(perRow) - 8, kSlotHeight * static_cast<float>(rows)};
+}
+
+void PadOverlay::Arrange() {
+    const size_t perRow = (shownSlots_ + static_cast<size_t>(rows_) - 1) / static_cast<size_t>(rows_);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const float column = static_cast<float>(i % perRow), row = static_cast<float>(i / perRow);
+        slots_[i].rect->SetAnchoredPosition(
+            {kPanelPadding + kSlotWidth * column, (static_cast<float>(rows_ - 1) / 2 - row) * kSlotHeight});
+    }
+    panel_->SetSize(PanelSize(rows_));
     LayOutNow(*panel_->object());
 }
 
 void PadOverlay::ShowPanel(bool shown) {
-    if (panel_->object()->activeSelf() != shown) panel_->object()->SetActive(shown);
+    const float now = scene().engine().time().time;
+    if (panel_->object()->activeSelf() != shown) {
+        panel_->object()->SetActive(shown);
+        placedAt_ = -1;
+        shownAt_ = now;
+    }
+    if (!shown) return;
+    // Every frame at first: a scene that has just loaded may still be moving its buttons.
+    const bool settling = now - shownAt_ < REPLACE_SEC;
+    if (settling || placedAt_ < 0 || now - placedAt_ >= REPLACE_SEC || scene().engine().screenSize() != placedScreen_) {
+        placedAt_ = now;
+        placedScreen_ = scene().engine().screenSize();
+        PlacePanel();
+    }
+}
+
+Rect PadOverlay::PanelRectAt(PadPanelPlace place, int rows) const {
+    const auto* canvas = object()->GetComponent<Canvas>();
+    const float k = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    const Vector2 screen = scene().engine().screenSize();
+    const Vector2 size = PanelSize(rows) * k;
+    const Vector2 anchor = AnchorOf(place);
+    const Vector2 offset = OffsetOf(anchor) * k;
+    const float x = anchor.x * screen.x + offset.x - anchor.x * size.x;
+    const float y = anchor.y * screen.y + offset.y - anchor.y * size.y;
+    return {x, y, size.x, size.y};
+}
+
+Rect PadOverlay::PanelScreenRect() const { return PanelRectAt(place_, rows_); }
+
+void PadOverlay::MoveTo(PadPanelPlace place, int rows) {
+    place_ = place;
+    rows_ = rows;
+    const Vector2 anchor = AnchorOf(place);
+    panel_->SetAnchors(anchor, anchor);
+    panel_->pivot = anchor;
+    panel_->SetAnchoredPosition(OffsetOf(anchor));
+    Arrange();
+}
+
+void PadOverlay::PlacePanel() {
+    seatRects_.clear();
+    controlRects_.clear();
+    if (const SeatButtons* seats = scene().FindExtension<SeatButtons>())
+        for (int s = 0; s < SeatButtons::MAX_SEATS; ++s)
+            if (const std::optional<Rect> r = seats->ScreenRect(s)) seatRects_.push_back(*r);
+    scene().Extension<PadMenuFocus>().AppendPressableRects(controlRects_);
+    const auto cost = [this](PadPanelPlace place, int rows) {
+        const Rect r = PanelRectAt(place, rows);
+        return std::pair{CoveredShare(r, seatRects_), CoveredShare(r, controlRects_)};
+    };
+    std::pair best = cost(place_, rows_);
+    PadPanelPlace place = place_;
+    int rows = rows_;
+    if (best.first > 0 || best.second > 0) {
+        for (int r = 1; r <= MaxRows(shownSlots_); ++r)
+            for (PadPanelPlace p : kPlaces)
+                if (const std::pair c = cost(p, r); c < best) {
+                    best = c;
+                    place = p;
+                    rows = r;
+                }
+    }
+    if (place != place_ || rows != rows_) MoveTo(place, rows);
 }
 
 void PadOverlay::ShowFocus(const Rect* r) {

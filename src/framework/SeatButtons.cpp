@@ -19,14 +19,21 @@ bool SeatButtons::HasButtons() const {
 }
 
 std::optional<Vector2> SeatButtons::PressPoint(int seat) const {
+    const std::optional<Rect> r = ScreenRect(seat);
+    if (!r) return std::nullopt;
+    return r->center();
+}
+
+std::optional<Rect> SeatButtons::ScreenRect(int seat) const {
     if (seat < 0 || seat >= MAX_SEATS) return std::nullopt;
     const SpriteRenderer* button = buttons_[static_cast<size_t>(seat)];
     const Camera* camera = scene_.MainCamera();
     if (!button || !camera || !button->object()->activeInHierarchy()) return std::nullopt;
     const auto* area = button->object()->GetComponent<Collider2D>();
     const Rect r = area ? area->bounds() : button->bounds();
-    const Vector3 screen = camera->WorldToScreenPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
-    return Vector2{screen.x, screen.y};
+    const Vector3 a = camera->WorldToScreenPoint({r.x, r.y, 0});
+    const Vector3 b = camera->WorldToScreenPoint({r.xMax(), r.yMax(), 0});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 void SeatButtons::OnObjectDestroyed(Object& object) {

@@ -26,6 +26,8 @@ public:
     // Where on the screen (pixels, y up) a finger presses the seat's button: the middle of its touch
     // area. Nothing when the seat has no button, or it is hidden (its player is out).
     std::optional<Vector2> PressPoint(int seat) const;
+    // The screen rect (pixels, y up) of the seat's touch area; nothing as for PressPoint.
+    std::optional<Rect> ScreenRect(int seat) const;
     bool HasButtons() const;
 
     void OnObjectDestroyed(Object& object) override;

@@ -36,7 +36,6 @@ void StartScreenLayout::Capture(const TileGrid& g, Captured& c) const {
     c.count = 0;
     if (!g.grid) return;
     const Object& grid = *g.grid->object();
-    if (const auto* own = grid.GetComponent<RectTransform>()) c.built = own->sizeDelta().y;
     for (int i = 0; i < grid.childCount(); ++i) {
         Object& tile = *grid.GetChild(i);
         auto* rt = tile.GetComponent<RectTransform>();
@@ -93,8 +92,10 @@ float StartScreenLayout::Arrange(const TileGrid& g, const Captured& c, bool port
         applied = s;
     }
     if (!g.area && own) {
-        // An area of its own: as tall as its rows at this scale (as built in landscape).
-        const float rows = portrait ? g.grid->Arrange() : c.built;
+        // An area of its own: as tall as its rows at this scale, in landscape too. The height as
+        // built would fight the grid's own fit to its rows, so a tile wrapping to a further row
+        // jumped between two places every frame and a press on it came up elsewhere.
+        const float rows = g.grid->Arrange();
         if (std::fabs(own->sizeDelta().y - rows) > 0.01f) {
             own->offsetMin.y = -rows / 2;
             own->offsetMax.y = rows / 2;

@@ -59,7 +59,6 @@ private:
         std::vector<Part> parts;
         Vector2 item;  // the largest tile as built
         int count = 0;
-        float built = 0;  // the grid's own height as built (areas of their own)
     };
     void Capture(const TileGrid& g, Captured& c) const;
     float Arrange(const TileGrid& g, const Captured& c, bool portrait, float& applied);

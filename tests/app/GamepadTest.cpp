@@ -14,6 +14,7 @@
 #include "framework/PadMenuFocus.h"
 #include "framework/PadOverlay.h"
 #include "framework/PadRouter.h"
+#include "framework/SeatButtons.h"
 #include "minigames/arcade/crossing/GameCrossing.h"
 #include "minigames/arcade/runners/GameRunners.h"
 #include "platform/core/Engine.h"
@@ -301,4 +302,89 @@ TEST(GamepadMenus, InARoundPlayedByTouchTheFocusShowsOnlyOnceAPadMovesIt) {
     EXPECT_EQ(framed->object()->name(), "ButtonClose");
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(h.engine().isLoading());
+}
+
+namespace {
+float Overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// What the panel covers now: of the seats' buttons, and of the controls a finger can press.
+std::pair<float, float> PanelCovers(SceneHarness& h) {
+    const Rect panel = Router(h).overlay()->PanelScreenRect();
+    float seats = 0, controls = 0;
+    if (const SeatButtons* buttons = h.scene().FindExtension<SeatButtons>())
+        for (int s = 0; s < SeatButtons::MAX_SEATS; ++s)
+            if (const auto r = buttons->ScreenRect(s)) seats += Overlap(panel, *r);
+    std::vector<Rect> pressable;
+    h.scene().Extension<PadMenuFocus>().AppendPressableRects(pressable);
+    for (const Rect& r : pressable) controls += Overlap(panel, r);
+    return {seats, controls};
+}
+} // namespace
+
+// The seat panel, with a pad per player, covers neither a seat's button nor a control in a
+// one-button minigame's start dialog, nor when one more pad joins during the round (the panel one
+// slot wider then), in landscape and portrait.
+TEST(GamepadPanel, CoversNoSeatButtonAndNoControl) {
+    const char* scenes[] = {"GameRunners",  "GameJumpers", "GameFlappers", "GameCrossing",
+                            "GameRacing",   "GameSwitchers", "GameFloaters"};
+    const Vector2 sizes[] = {{1280, 720}, {720, 1280}};
+    for (const Vector2 size : sizes)
+        for (int players : {1, 2, 6})
+            for (const char* scene : scenes) {
+                SCOPED_TRACE(std::string(scene) + " " + std::to_string(players) + "p " + std::to_string(int(size.x)));
+                SceneHarness h({.numPlayers = players, .screenSize = size});
+                h.Load(scene);
+                SdlPads sdl(h);
+                std::vector<std::unique_ptr<VirtualPad>> pads;
+                for (int i = 0; i < players; ++i) pads.push_back(std::make_unique<VirtualPad>());
+                sdl.Pump(3);
+                ASSERT_TRUE(Router(h).overlay()->isPanelShown());
+                EXPECT_EQ(PanelCovers(h), std::pair(0.f, 0.f)) << "start dialog";
+                ASSERT_TRUE(h.Press("ButtonStart"));
+                h.StepSeconds(1);
+                pads.push_back(std::make_unique<VirtualPad>());  // the change shows for a few seconds
+                sdl.Pump(3);
+                ASSERT_TRUE(Router(h).overlay()->isPanelShown());
+                EXPECT_EQ(PanelCovers(h), std::pair(0.f, 0.f)) << "in the round";
+            }
+}
+
+// On the start screen's launcher the tiles nearly fill the screen (in portrait wholly), and an
+// advert may take the top middle: the panel hides at most a sliver of a tile of the list, never one
+// of the buttons along the top.
+TEST(GamepadPanel, OnTheLauncherHidesAtMostASliverOfATile) {
+    for (const Vector2 size : {Vector2{1280, 720}, Vector2{720, 1280}})
+        for (int players : {1, 2, 6}) {
+            SCOPED_TRACE(std::to_string(players) + "p " + std::to_string(int(size.x)));
+            SceneHarness h({.numPlayers = players, .screenSize = size});
+            h.Load("StartScreen");
+            SdlPads sdl(h);
+            std::vector<std::unique_ptr<VirtualPad>> pads;
+            for (int i = 0; i < players; ++i) pads.push_back(std::make_unique<VirtualPad>());
+            sdl.Pump(30);
+            // A first start asks about adverts and the number of players before the launcher shows.
+            for (const std::string& answer : {std::string("ButtonConsentDecline"), "ButtonNumPlayers" + std::to_string(players)})
+                if (Object* o = h.Find(answer); o && o->activeInHierarchy()) {
+                    ASSERT_TRUE(h.Press(answer));
+                    sdl.Pump(10);
+                }
+            sdl.Pump(40);
+            ASSERT_TRUE(Router(h).overlay()->isPanelShown());
+            const Rect panel = Router(h).overlay()->PanelScreenRect();
+            std::vector<Rect> pressable;
+            h.scene().Extension<PadMenuFocus>().AppendPressableRects(pressable);
+            ASSERT_GT(pressable.size(), 6u);
+            float most = 0;
+            for (const Rect& r : pressable) {
+                most = std::max(most, Overlap(panel, r) / (r.width * r.height));
+                if (r.yMax() > size.y - 120) {
+                    EXPECT_EQ(Overlap(panel, r), 0.f) << "a button along the top";
+                }
+            }
+            EXPECT_LT(most, 0.2f);
+        }
 }

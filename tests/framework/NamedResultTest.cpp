@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "TestGames.h"
+#include "platform/raster/TextRasterizer.h"
 #include "platform/system/Localization.h"
 #include "platform/system/SharedPreferences.h"
 #include "services/PlayerNames.h"
@@ -81,4 +82,38 @@ TEST(NamedResult, NamesAreCleanedAndLimitedInCharactersNotBytes) {
         {"   ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(PlayerNames::Clean(c.given), c.kept) << c.given;
+}
+
+TEST(NamedResult, ACjkNameIsDrawnInItsSeatsColour) {
+    SceneHarness h({.numPlayers = 2});
+    PlayerNames::Set(0, "王小明");
+    PlayersColors::SetColorOfPlayer(0, Color(1, 0, 0));
+    h.Load("TestRecordingGame");
+    auto& g = h.Controller<RecordingGame>();
+    ASSERT_TRUE(h.Press("ButtonStart"));
+    g.SetScore(5, 0);
+    g.EndRound();
+    const std::string m = h.TextOf("RoundEndMessage");
+    PlayersColors::ResetToDefaults();
+    ASSERT_EQ(m.rfind("<color=#FF0000FF>王小明</color>", 0), 0u) << m;
+
+    TextStyle style;
+    style.fontSize = 24;
+    style.color = Color(0, 0, 1);
+    const Bitmap b = TextRasterizer::Render(style, m, true);
+    const int nameWidth = static_cast<int>(TextRasterizer::Measure(style, "王小明", false).x);
+    ASSERT_GT(nameWidth, 30);
+    int red = 0, blue = 0, misplaced = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const Color p = b.GetPixel(x, y);
+            if (p.a < 0.5f) continue;
+            const bool isRed = p.r > 0.8f && p.b < 0.2f, isBlue = p.b > 0.8f && p.r < 0.2f;
+            red += isRed;
+            blue += isBlue;
+            misplaced += (x < nameWidth) ? !isRed : !isBlue;
+        }
+    EXPECT_GT(red, 60) << "the name's glyphs are drawn, in red";
+    EXPECT_GT(blue, 60) << "\" wins!\" in the base colour";
+    EXPECT_EQ(misplaced, 0) << "every colour stays on its own side of the name's end";
 }

@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
 #include "shell/FlowGrid.h"
 #include "shell/StartScreenLayout.h"
 
@@ -96,5 +97,42 @@ TEST_F(StartScreenLayoutTest, FitScaleTakesTheLargestScaleWhoseRowsFitAndNeverSh
                           Case{40, {300, 300}, 2, 1}}) {  // too many: they scroll at 1
         EXPECT_NEAR(StartScreenLayout::FitScale(c.count, item, spacing, 0, c.area, c.maxScale), c.expected, 0.021f)
             << c.count << " in " << c.area.x << "x" << c.area.y;
+    }
+}
+
+// A settings tile that wraps to a further row takes presses like the others: the grid is as tall as
+// its rows and stays so from frame to frame. (Tiles added after the start are not scaled for an
+// upright window, so the fixture stands in landscape.)
+TEST_F(StartScreenLayoutTest, ASettingsTileInAFurtherRowTakesPresses) {
+    for (const Vector2 screen : {Vector2{1280, 720}, Vector2{640, 360}}) {
+        SCOPED_TRACE(screen.x);
+        SceneHarness h({.screenSize = screen});
+        h.Load("StartScreen");
+        h.Step(2);
+        if (Shown(h, "PanelNumPlayers")) {
+            ASSERT_TRUE(h.Press("ButtonNumPlayers2"));
+        }
+        ASSERT_TRUE(h.Press("ButtonSettings"));
+        Object& grid = *h.Find("SettingsGrid");
+        int pressed = 0;
+        // Two more tiles of the settings tiles' size: one row is full with the seven there are.
+        const Vector2 size = grid.GetChild(0)->GetComponent<RectTransform>()->sizeDelta();
+        for (const char* name : {"ButtonExtra1", "ButtonExtra2"})
+            UiBuilder::AddButton(grid, {.name = name, .rect = UiRect::At({0, 1}, {0, 0}, size),
+                                        .onClick = [&pressed] { ++pressed; }});
+        // Still in the same place a few frames on: a press goes down and up on one layout.
+        h.Step(1);
+        const Rect settled = RectOf(h, "ButtonExtra2");
+        h.Step(3);
+        const Rect first = RectOf(h, "ButtonOpenNumPlayers"), extra = RectOf(h, "ButtonExtra2");
+        ASSERT_LT(extra.yMax(), first.yMin()) << "the extra tiles wrap to a row below";
+        EXPECT_EQ(extra.y, settled.y);
+        EXPECT_TRUE(Inside(extra, screen));
+        const Rect gridRect = grid.GetComponent<RectTransform>()->rect();
+        EXPECT_LE(gridRect.yMin(), extra.yMin() + 0.5f) << "the grid takes the height of its rows";
+        EXPECT_TRUE(h.Press("ButtonExtra2"));
+        EXPECT_EQ(pressed, 1);
+        EXPECT_TRUE(h.Press("ButtonOpenNumPlayers"));
+        EXPECT_TRUE(Shown(h, "PanelNumPlayers")) << "the first row still works";
     }
 }

@@ -40,3 +40,25 @@ Collider2D& ClimbingFrame::AddPolice(Scene& scene, Object& camera, float halfHei
     police.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     return police.AddComponent<Collider2D>(Collider2D::Box({art.size.x + 2, art.size.y}));
 }
+
+std::array<ClimbingFrame::Side, 2> ClimbingFrame::AddSides(Scene& scene, Object& camera, const std::string& namePrefix,
+                                                           float fieldHalfWidth, float colliderGap,
+                                                           const Layout& layout, int sortingOrder) {
+    const Vector2 size{layout.halfWidth - fieldHalfWidth + 0.1f, 2 * layout.halfHeight + 0.1f};
+    constexpr Vector2 kColliderSize{2, 20};
+    std::array<Side, 2> sides;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const float side = i == 0 ? -1.f : 1.f;
+        Object& o = scene.CreateObject(namePrefix + (i == 0 ? "Left" : "Right"), &camera);
+        o.SetLocalPosition({side * fieldHalfWidth, 0, 0});
+        if (size.x > 0.1f) {
+            Object& slab = scene.CreateObject("Slab", &o);
+            slab.SetLocalPosition({side * size.x / 2, 0, 0});
+            sides[i].sprite =
+                &SceneParts::AddSprite(slab, SpriteCache::ShapeSprite(Shape::RoundedRect, size, layout.ppu, 0), sortingOrder);
+        }
+        o.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        sides[i].collider = &o.AddComponent<Collider2D>(Collider2D::Box(kColliderSize, {side * (kColliderSize.x / 2 + colliderGap), 0}));
+    }
+    return sides;
+}

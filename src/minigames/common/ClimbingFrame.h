@@ -1,8 +1,11 @@
 #pragma once
 // Scene pieces of the climbing minigames: how much of the world the window shows around a field
-// column kept in view, the button template every player gets a copy of, and the police line that
-// rides under the camera at the bottom of the view and removes whoever falls behind.
+// column kept in view, the button template every player gets a copy of, the police line that
+// rides under the camera at the bottom of the view and removes whoever falls behind, and the strips
+// along both sides of the field.
+#include <array>
 #include <memory>
+#include <string>
 
 #include "platform/core/Geometry.h"
 
@@ -10,6 +13,7 @@ class Collider2D;
 class Object;
 class Scene;
 class Sprite;
+class SpriteRenderer;
 
 class ClimbingFrame {
 public:
@@ -42,4 +46,16 @@ public:
     };
     // A kinematic box under `camera`, its bottom on the bottom edge of a view `halfHeight` high.
     static Collider2D& AddPolice(Scene& scene, Object& camera, float halfHeight, const PoliceArt& art);
+
+    struct Side {
+        Collider2D* collider = nullptr;
+        SpriteRenderer* sprite = nullptr;  // null when the window shows no room beside the field
+    };
+    // Objects namePrefix + "Left" and + "Right" under `camera`, their inner edges at ±fieldHalfWidth,
+    // each on a kinematic body with a solid box reaching outward from `colliderGap` beyond that edge
+    // and far above and below the view, and a slab over just the room the window shows beside the
+    // field, plus a margin (white: the minigame tints it).
+    static std::array<Side, 2> AddSides(Scene& scene, Object& camera, const std::string& namePrefix,
+                                        float fieldHalfWidth, float colliderGap, const Layout& layout,
+                                        int sortingOrder);
 };

@@ -32,6 +32,12 @@ void ClimbingView::Advance(float now, float dt) {
     Place();
 }
 
+void ClimbingView::Rise(float dy) {
+    if (!moving_) return;
+    height_ += dy;
+    Place();
+}
+
 float ClimbingView::CenterY() const { return (start_ ? start_->center().y : 0.f) + height_; }
 
 void ClimbingView::Place() {

@@ -29,6 +29,9 @@ public:
     // One running frame: a speed step when more than a second has passed since the last one, then
     // the view rises by speed × dt.
     void Advance(float now, float dt);
+    // For a minigame that keeps its own speed: while moving, the view rises by `dy` now, with no
+    // speed steps of its own.
+    void Rise(float dy);
 
     float Speed() const { return speed_; }
     // How far the view centre stands above where it started.

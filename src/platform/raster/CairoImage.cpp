@@ -30,6 +30,13 @@ void CairoImage::PremultipliedToStraight(uint32_t argb, uint8_t rgba[4]) {
         rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
         return;
     }
+    if (a == 255) {  // what the division below gives for an opaque pixel, without dividing
+        rgba[0] = static_cast<uint8_t>(argb >> 16);
+        rgba[1] = static_cast<uint8_t>(argb >> 8);
+        rgba[2] = static_cast<uint8_t>(argb);
+        rgba[3] = 255;
+        return;
+    }
     for (int k = 0; k < 3; ++k) {
         const uint32_t c = (argb >> (16 - 8 * k)) & 0xFF;
         rgba[k] = static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,11 +47,12 @@ FontLibrary::FontLibrary() {
     if (!Open(file)) Log::Error("font: cannot open " + file + ": " + TTF_GetError() + "; text will be empty");
 }
 
-FontLibrary::FontLibrary(std::string fontFile) {
+FontLibrary::FontLibrary(std::string fontFile, bool glyphFallback) : glyphFallback_(glyphFallback) {
     if (!Open(fontFile)) Log::Error("font: cannot open " + fontFile + ": " + TTF_GetError() + "; text will be empty");
 }
 
 FontLibrary::~FontLibrary() {
+    faces_.clear();
     fonts_.clear();  // fonts close before the library that made them
     if (ttfStarted_) TTF_Quit();
 }
@@ -69,6 +71,8 @@ std::string FontLibrary::FindSystemFont() {
 
 bool FontLibrary::Open(const std::string& file) {
     fonts_.clear();
+    faces_.clear();
+    faceOf_.clear();
     file_ = file;
     if (!ttfStarted_) {
         if (TTF_Init() != 0) return false;
@@ -93,4 +97,83 @@ TTF_Font* FontLibrary::Get(int pixelSize) {
     TTF_Font* font = OpenSize(pixelSize);
     if (!font) Log::Error("font: cannot open " + file_ + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
     return font;
+}
+
+TTF_Font* FontLibrary::FontFor(char32_t codepoint, int pixelSize) {
+    TTF_Font* main = Get(pixelSize);
+    if (!main || !glyphFallback_ || TTF_GlyphIsProvided32(main, codepoint)) return main;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const int face = FallbackFace(codepoint, pixelSize);
+    if (face < 0) {
+        if (!warnedMissingGlyph_) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codepoint));
+            Log::Warning(std::string("font: no installed font draws ") + hex +
+                         "; such characters show as boxes (a CJK font such as fonts-wqy-microhei helps)");
+            warnedMissingGlyph_ = true;
+        }
+        return main;
+    }
+    TTF_Font* font = FaceAt(*faces_[face], pixelSize);
+    return font ? font : main;
+}
+
+TTF_Font* FontLibrary::FaceAt(Face& face, int pixelSize) {
+    if (auto it = face.sizes.find(pixelSize); it != face.sizes.end()) return it->second.get();
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (font) face.sizes.emplace(pixelSize, font);
+    return font;
+}
+
+int FontLibrary::FallbackFace(char32_t codepoint, int pixelSize) {
+    if (auto it = faceOf_.find(codepoint); it != faceOf_.end()) return it->second;
+    int found = -1;
+    // A font already in use usually covers its neighbours (the rest of a CJK name).
+    for (size_t i = 0; i < faces_.size() && found < 0; ++i)
+        if (TTF_Font* f = FaceAt(*faces_[i], pixelSize); f && TTF_GlyphIsProvided32(f, codepoint))
+            found = static_cast<int>(i);
+    if (found < 0) found = AskFontconfig(codepoint, pixelSize);
+    faceOf_.emplace(codepoint, found);
+    return found;
+}
+
+int FontLibrary::AskFontconfig(char32_t codepoint, int pixelSize) {
+    if (!FcInit()) return -1;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    if (!pattern) return -1;
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codepoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    int found = -1;
+    for (int i = 0; sorted && i < sorted->nfont && found < 0; ++i) {
+        FcPattern* candidate = sorted->fonts[i];
+        FcCharSet* has = nullptr;
+        FcChar8* path = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, codepoint))
+            continue;
+        if (FcPatternGetString(candidate, FC_FILE, 0, &path) != FcResultMatch || !path) continue;
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
+        const std::string file = reinterpret_cast<const char*>(path);
+        if (file == file_) continue;
+        bool known = false;  // fonts in use were tried before asking
+        for (const auto& f : faces_) known = known || (f->file == file && f->index == index);
+        if (known) continue;
+        auto face = std::make_unique<Face>();
+        face->file = file;
+        face->index = index;
+        // fontconfig's charset can promise what SDL_ttf cannot open (bitmap-only colour fonts).
+        if (TTF_Font* f = FaceAt(*face, pixelSize); f && TTF_GlyphIsProvided32(f, codepoint)) {
+            faces_.push_back(std::move(face));
+            found = static_cast<int>(faces_.size()) - 1;
+        }
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    return found;
 }

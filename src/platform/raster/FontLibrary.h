@@ -1,19 +1,23 @@
 #pragma once
 // The game's one typeface, opened by SDL_ttf at pixel sizes on demand and kept open per size.
 // Works without SDL video. Without a usable font it logs one error; Get() then returns nullptr and
-// text renders as empty bitmaps.
+// text renders as empty bitmaps. Characters the typeface lacks (CJK names) are drawn with fallback
+// fonts that fontconfig names for them, found once per character and kept open per file and size.
 #include <SDL_ttf.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class FontLibrary {
 public:
     // Uses the file named by VORNASK_FONT if that opens, else the system font (see FindSystemFont).
     FontLibrary();
-    // Uses exactly this file, with no fallback.
-    explicit FontLibrary(std::string fontFile);
+    // Uses exactly this file instead of the system font; glyphFallback false keeps every character
+    // in it (missing ones draw as its box).
+    explicit FontLibrary(std::string fontFile, bool glyphFallback = true);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -27,6 +31,11 @@ public:
     // Sizes outside 1..kMaxPixelSize are clamped with a warning.
     TTF_Font* Get(int pixelSize);
 
+    // The font that draws `codepoint` at this size: Get(pixelSize) when it has the glyph, else a
+    // fallback font that has it, else Get(pixelSize) (which draws its missing-glyph box; one warning
+    // per library). nullptr when unavailable.
+    TTF_Font* FontFor(char32_t codepoint, int pixelSize);
+
     // fontconfig's file for "DejaVu Sans", else for "sans-serif"; empty if neither resolves.
     static std::string FindSystemFont();
 
@@ -34,11 +43,26 @@ public:
 
 private:
     struct FontCloser { void operator()(TTF_Font* f) const { TTF_CloseFont(f); } };
+    using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+    // A fallback font file (a face of it, for collections) at the sizes asked for so far.
+    struct Face {
+        std::string file;
+        int index = 0;
+        std::map<int, FontPtr> sizes;
+    };
     // Makes `file` the font; false (with SDL_ttf's reason in TTF_GetError) if it does not open.
     bool Open(const std::string& file);
     TTF_Font* OpenSize(int pixelSize);
+    TTF_Font* FaceAt(Face& face, int pixelSize);
+    // The index into faces_ of the fallback drawing `codepoint`, -1 if none has it.
+    int FallbackFace(char32_t codepoint, int pixelSize);
+    int AskFontconfig(char32_t codepoint, int pixelSize);
 
     bool ttfStarted_ = false;
     std::string file_;
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+    std::map<int, FontPtr> fonts_;
+    bool glyphFallback_ = true;
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::unordered_map<char32_t, int> faceOf_;
+    bool warnedMissingGlyph_ = false;
 };

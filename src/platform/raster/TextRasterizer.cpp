@@ -42,7 +42,7 @@ std::optional<Laid> Lay(const TextStyle& style, const std::vector<TextRun>& runs
     TTF_Font* font = Fonts(style).Get(size);
     if (!font) return std::nullopt;
     const int lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * spacing)));
-    return Laid{size, font, TextLayout(font, runs, style.wrapWidth), lineHeight};
+    return Laid{size, font, TextLayout(Fonts(style), size, runs, style.wrapWidth), lineHeight};
 }
 
 bool Fits(const TextStyle& style, const Laid& laid) {
@@ -121,10 +121,14 @@ Vector2 TextRasterizer::Measure(const TextStyle& style, std::string_view utf8, b
     return {static_cast<float>(laid->layout.Width()), static_cast<float>(laid->Height())};
 }
 
-Bitmap TextRasterizer::Render(const TextStyle& style, std::string_view utf8, bool richText) {
-    if (utf8.empty()) return {};
+Bitmap TextRasterizer::Render(const TextStyle& style, std::string_view utf8, bool richText, int* fittedSize) {
+    if (utf8.empty()) {
+        if (fittedSize) *fittedSize = FittedFontSize(style, utf8, richText);
+        return {};
+    }
     const std::vector<TextRun> runs = Runs(utf8, richText);
     std::optional<Laid> laid = LayFitted(style, runs);
+    if (fittedSize) *fittedSize = laid ? laid->size : style.fontSize;
     if (!laid || laid->layout.Width() == 0) return {};
     const TextLayout& layout = laid->layout;
     Bitmap out(layout.Width(), laid->Height());
@@ -136,14 +140,20 @@ Bitmap TextRasterizer::Render(const TextStyle& style, std::string_view utf8, boo
         for (const TextLayout::Piece& p : line.pieces) {
             const Color c = RunColor(style, runs[p.run]);
             piece.assign(layout.Text(), p.begin, p.end - p.begin);
-            SurfacePtr glyphs(TTF_RenderUTF8_Blended(laid->font, piece.c_str(), SDL_Color{c.R8(), c.G8(), c.B8(), 255}));
+            SurfacePtr glyphs;
+            {
+                const TextLayout::Shaping shaping(p.font, p.script);
+                glyphs.reset(TTF_RenderUTF8_Blended(p.font, piece.c_str(), SDL_Color{c.R8(), c.G8(), c.B8(), 255}));
+            }
             if (glyphs && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
                 glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (!glyphs) {
                 Log::Warning(std::string("text: cannot render a run: ") + TTF_GetError());
                 continue;
             }
-            Composite(out, *glyphs, indent + p.x, y, c.A8());
+            // Fallback fonts sit on the main font's baseline, within its line height.
+            const int baseline = p.font == laid->font ? 0 : TTF_FontAscent(laid->font) - TTF_FontAscent(p.font);
+            Composite(out, *glyphs, indent + p.x, y + baseline, c.A8());
         }
         y += laid->lineHeight;
     }

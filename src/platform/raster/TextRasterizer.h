@@ -12,7 +12,8 @@ class TextRasterizer {
 public:
     // With richText, <color=...> runs are applied (see RichText); otherwise tags are plain text.
     // Empty bitmap when the text is empty or no font is available.
-    static Bitmap Render(const TextStyle& style, std::string_view utf8, bool richText);
+    // `fittedSize`, when given, gets the pixel size used (as FittedFontSize), from the same layout.
+    static Bitmap Render(const TextStyle& style, std::string_view utf8, bool richText, int* fittedSize = nullptr);
     // The size Render's bitmap would have, without drawing.
     static Vector2 Measure(const TextStyle& style, std::string_view utf8, bool richText);
     // The pixel size used after best fit (style.fontSize when best fit is off or not needed).

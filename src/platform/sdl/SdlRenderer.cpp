@@ -143,9 +143,25 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
     // Keyed by the bitmap's own texture, not by the tinted copy's, whose slot may change hands.
     if (software_ && DrawTurned(tex, cached->native(), rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint)))
         return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, cached->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Drawn texel for pixel (its own size, upright, on whole pixels), filtering takes each texel
+    // as it is: nearest sampling gives the same pixels as linear, for a fraction of the work of a
+    // software GL driver.
+    const bool texelForPixel = angleDeg == 0 && rect.w == static_cast<float>(bitmap.Width()) &&
+                               rect.h == static_cast<float>(bitmap.Height()) && rect.x == std::floor(rect.x) &&
+                               rect.y == std::floor(rect.y);
+    SetScaleMode(tex, texelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &rect, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == mode) return;
+    // The driver applies a texture's filter when the queued draws run: draws queued with the old
+    // one are run first.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 void SdlRenderer::DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const SDL_FRect& rect, Color tint, int flip) {

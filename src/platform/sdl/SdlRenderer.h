@@ -51,6 +51,8 @@ private:
     // The bitmap's pixels times the tint, into scratch_.
     void TintInto(const Bitmap& bitmap, Color tint);
     SDL_Texture* TintedFor(const Bitmap& bitmap, SdlTexture& texture, Color tint);
+    // Changes a texture's filtering, after running the draws queued with the old one.
+    void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
     // An unrotated draw on a software renderer: copies only, from textures at the drawn size.
     void DrawUpright(const Bitmap& bitmap, SdlTexture& texture, const SDL_FRect& rect, Color tint, int flip);
     bool Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Baked& slot, const SdlBakeKey& key, Color tint);

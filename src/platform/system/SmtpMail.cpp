@@ -1,6 +1,6 @@
 #include "SmtpMail.h"
 
-#include <curl/curl.h>
+#include "CurlLibrary.h"
 
 #include <ctime>
 
@@ -55,8 +55,6 @@ std::string SmtpMail::Compose(const SmtpMailOptions& o) {
 }
 
 SmtpMail::SmtpMail(SmtpMailOptions options) : options_(std::move(options)), message_(Compose(options_)) {
-    static const bool init = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)init;
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -82,41 +80,42 @@ size_t SmtpMail::OnRead(char* buffer, size_t size, size_t count, void* self) {
 }
 
 void SmtpMail::Run() {
-    CURL* e = curl_easy_init();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    CURL* e = curl ? curl->easy_init() : nullptr;
     if (!e) {
         error_ = "the network library could not start";
         status_ = Status::Failed;
         return;
     }
-    curl_slist* recipients = curl_slist_append(nullptr, ("<" + options_.to + ">").c_str());
-    curl_easy_setopt(e, CURLOPT_URL, options_.server.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(IsLocalServer(options_.server) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-    if (!options_.user.empty()) curl_easy_setopt(e, CURLOPT_USERNAME, options_.user.c_str());
-    if (!options_.password.empty()) curl_easy_setopt(e, CURLOPT_PASSWORD, options_.password.c_str());
-    curl_easy_setopt(e, CURLOPT_MAIL_FROM, ("<" + options_.from + ">").c_str());
-    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(e, CURLOPT_READFUNCTION, &SmtpMail::OnRead);
-    curl_easy_setopt(e, CURLOPT_READDATA, this);
-    curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message_.size()));
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &SmtpMail::OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
-    const CURLcode rc = curl_easy_perform(e);
+    curl_slist* recipients = curl->slist_append(nullptr, ("<" + options_.to + ">").c_str());
+    curl->easy_setopt(e, CURLOPT_URL, options_.server.c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl->easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(IsLocalServer(options_.server) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    if (!options_.user.empty()) curl->easy_setopt(e, CURLOPT_USERNAME, options_.user.c_str());
+    if (!options_.password.empty()) curl->easy_setopt(e, CURLOPT_PASSWORD, options_.password.c_str());
+    curl->easy_setopt(e, CURLOPT_MAIL_FROM, ("<" + options_.from + ">").c_str());
+    curl->easy_setopt(e, CURLOPT_MAIL_RCPT, recipients);
+    curl->easy_setopt(e, CURLOPT_READFUNCTION, &SmtpMail::OnRead);
+    curl->easy_setopt(e, CURLOPT_READDATA, this);
+    curl->easy_setopt(e, CURLOPT_UPLOAD, 1L);
+    curl->easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message_.size()));
+    curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &SmtpMail::OnProgress);
+    curl->easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    const CURLcode rc = curl->easy_perform(e);
     long reply = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(e);
+    curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply);
+    curl->slist_free_all(recipients);
+    curl->easy_cleanup(e);
     if (rc == CURLE_OK) {
         progress_ = 1;
         status_ = Status::Sent;
         return;
     }
-    error_ = curl_easy_strerror(rc);
+    error_ = curl->easy_strerror(rc);
     if (reply > 0) error_ += " (server reply " + std::to_string(reply) + ")";
     status_ = Status::Failed;
 }

@@ -71,13 +71,31 @@ void Text::EnsureRendered() const {
     hasRendered_ = true;
     const TextStyle style = StyleFor(in);
     fittedPx_ = in.px;
+    shared_.reset();
     if (text.empty()) {
         bitmap_ = Bitmap();
         return;
     }
-    if (in.maxHeight > 0) fittedPx_ = TextRasterizer::FittedFontSize(style, text, richText);
-    bitmap_ = TextRasterizer::Render(style, text, richText);
+    if (rasterCache) {
+        bitmap_ = Bitmap();
+        bool made = false;
+        shared_ = rasterCache->Get(style, text, richText, made);
+        fittedPx_ = shared_->fittedPx;
+        if (made) ++rasterizations_;
+        return;
+    }
+    // One layout gives both the pixels and the size best fit chose.
+    int fitted = in.px;
+    bitmap_ = TextRasterizer::Render(style, text, richText, in.maxHeight > 0 ? &fitted : nullptr);
+    fittedPx_ = fitted;
     ++rasterizations_;
+}
+
+bool Text::PrepareInCache(std::string_view value) const {
+    if (!rasterCache || !hasRendered_ || value.empty()) return false;
+    bool made = false;
+    rasterCache->Get(StyleFor(rendered_), value, rendered_.richText, made);
+    return made;
 }
 
 int Text::pixelFontSize() const {
@@ -90,8 +108,9 @@ Rect Text::drawnRect() const {
     const RectTransform* rt = rectTransform();
     if (!rt) return {};
     const Rect l = rt->localRect();
-    const float w = static_cast<float>(bitmap_.Width());
-    const float h = bitmap_.Empty() ? std::round(fittedPx_ * 1.2f) : static_cast<float>(bitmap_.Height());
+    const Bitmap& shown = Shown();
+    const float w = static_cast<float>(shown.Width());
+    const float h = shown.Empty() ? std::round(fittedPx_ * 1.2f) : static_cast<float>(shown.Height());
     const int column = Column(alignment), row = Row(alignment);
     const float x = column == 0 ? l.x : column == 1 ? l.x + (l.width - w) / 2 : l.xMax() - w;
     const float y = row == 0 ? l.yMax() - h : row == 1 ? l.y + (l.height - h) / 2 : l.y;
@@ -101,14 +120,15 @@ Rect Text::drawnRect() const {
 void Text::Draw(const RenderContext& ctx) const {
     if (!BeginDraw(ctx)) return;
     EnsureRendered();
-    if (bitmap_.Empty()) return;
+    const Bitmap& shown = Shown();
+    if (shown.Empty()) return;
     Rect out = ToOutput(ctx, drawnRect());
     // Whole pixels keep unscaled text crisp.
-    if (std::fabs(out.width - static_cast<float>(bitmap_.Width())) < 0.01f) {
+    if (std::fabs(out.width - static_cast<float>(shown.Width())) < 0.01f) {
         out.x = std::round(out.x);
         out.y = std::round(out.y);
     }
     // The pixels carry the colour's RGB already; the tint's RGB and the alpha are applied here.
     const Color t = tint();
-    ctx.renderer.DrawBitmap(bitmap_, out, 0, {0, 0}, Color(t.r, t.g, t.b, DrawColor().a), false, false);
+    ctx.renderer.DrawBitmap(shown, out, 0, {0, 0}, Color(t.r, t.g, t.b, DrawColor().a), false, false);
 }

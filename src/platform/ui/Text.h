@@ -6,9 +6,12 @@
 // pixels depend on changes (text, size, colour, the rect's size, the scale), never once a frame; the
 // colour's alpha is applied when drawing, so fading a label costs nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "Graphic.h"
+#include "TextRasterCache.h"
 #include "platform/core/Bitmap.h"
 #include "platform/raster/TextStyle.h"
 
@@ -31,6 +34,9 @@ public:
     int minSize = 10;
     float lineSpacing = 1;
     FontLibrary* font = nullptr;  // not owned; nullptr = the default font
+    // Not owned; when set, the pixels come from (and go to) this cache shared with other elements,
+    // so a value shown before is not rasterised again.
+    TextRasterCache* rasterCache = nullptr;
 
     void Refresh() override { EnsureRendered(); }
     void Draw(const RenderContext& ctx) const override;
@@ -40,7 +46,11 @@ public:
     Rect drawnRect() const;
     // The pixel size after best fit.
     int pixelFontSize() const;
-    // Times the text was rasterised.
+    // With a raster cache: puts `value` into the cache as this element shows text now, without
+    // showing it, so that the value costs nothing when it comes. True when it was rasterised now;
+    // false when it was cached already, or without a cache, or before the element was first drawn.
+    bool PrepareInCache(std::string_view value) const;
+    // Times the text was rasterised (by this element, or by its cache for it).
     int rasterizations() const { return rasterizations_; }
 
 private:
@@ -56,12 +66,14 @@ private:
     Inputs CurrentInputs() const;
     TextStyle StyleFor(const Inputs& in) const;
     void EnsureRendered() const;
+    const Bitmap& Shown() const { return shared_ ? shared_->bitmap : bitmap_; }
 
     // A cache of pixels, rebuilt lazily from const Draw as well.
     mutable Inputs rendered_;
     mutable std::string renderedText_;
     mutable bool hasRendered_ = false;
     mutable Bitmap bitmap_;
+    mutable std::shared_ptr<const TextRasterCache::Raster> shared_;  // from rasterCache, else empty
     mutable int fittedPx_ = 0;
     mutable int rasterizations_ = 0;
     mutable bool warned_ = false;

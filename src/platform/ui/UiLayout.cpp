@@ -27,7 +27,11 @@ void Walk(Object& o, const UiLayoutContext& parent, bool refresh) {
     RectTransform* rt = o.GetComponent<RectTransform>();
     // An object without a RectTransform passes its parent's rect on unchanged.
     const UiLayoutContext ctx = rt ? rt->LayOut(parent, ClipsChildren(o)) : parent;
-    if (refresh && o.activeInHierarchy()) RefreshGraphics(o);
+    // Elements scrolled out of their clip are not drawn (see Graphic::BeginDraw): their pixels are
+    // made in the pass in which they come into view, so a long list starts without rasterising
+    // the rows nobody sees yet.
+    const bool clippedAway = rt && rt->clip() && !rt->clip()->Overlaps(rt->rect());
+    if (refresh && !clippedAway && o.activeInHierarchy()) RefreshGraphics(o);
     for (auto& ch : o.children()) Walk(*ch, ctx, refresh);
 }
 

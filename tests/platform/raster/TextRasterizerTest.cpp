@@ -1,5 +1,9 @@
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <fontconfig/fontconfig.h>
 
 #include "LogCapture.h"
 #include "platform/raster/FontLibrary.h"
@@ -232,4 +236,134 @@ TEST_F(FontLibraryTest, HonoursTheFontEnvironmentVariable) {
         EXPECT_EQ(library.Get(12), library.Get(12)) << "one font per size, reused";
     }
     unsetenv("VORNASK_FONT");
+}
+
+namespace {
+// Asked of fontconfig itself, so a broken fallback fails these tests instead of skipping them.
+bool FontconfigHas(char32_t codepoint) {
+    if (!FcInit()) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, codepoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcObjectSet* fields = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, fields);
+    const bool has = found && found->nfont > 0;
+    if (found) FcFontSetDestroy(found);
+    FcObjectSetDestroy(fields);
+    FcCharSetDestroy(chars);
+    FcPatternDestroy(pattern);
+    return has;
+}
+
+// Names in other scripts: the main font has no CJK, so these need a fallback font.
+class GlyphFallbackTest : public TextRasterizerTest {
+protected:
+    void SetUp() override {
+        TextRasterizerTest::SetUp();
+        if (IsSkipped()) return;
+        if (!FontconfigHas(U'中')) GTEST_SKIP() << "no CJK font installed (tools/setup.sh installs one)";
+    }
+};
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (std::abs(a.GetPixel(x, y).a - b.GetPixel(x, y).a) > 0.1f) return false;
+    return true;
+}
+
+int LowestInkRow(const Bitmap& b) {
+    for (int y = b.Height() - 1; y >= 0; --y)
+        if (InkIn(b, y, y + 1).count > 0) return y;
+    return -1;
+}
+} // namespace
+
+TEST_F(GlyphFallbackTest, CjkCharactersDrawAsTheirOwnGlyphs) {
+    // Chinese, Japanese kana, Korean hangul: each its own shape, not one shared missing-glyph box.
+    const char* letters[] = {"中", "日", "あ", "ア", "한", "글"};
+    FontLibrary mainOnly(FontLibrary::Default().FontFile(), false);
+    TextStyle without = style_;
+    without.fonts = &mainOnly;
+    std::vector<Bitmap> drawn, boxes;
+    for (const char* letter : letters) {
+        SCOPED_TRACE(letter);
+        drawn.push_back(TextRasterizer::Render(style_, letter, false));
+        boxes.push_back(TextRasterizer::Render(without, letter, false));
+        ASSERT_FALSE(drawn.back().Empty());
+        EXPECT_GT(InkIn(drawn.back(), 0, drawn.back().Height()).count, 15);
+        EXPECT_EQ(drawn.back().Height(), LineHeight()) << "the main font's line height";
+    }
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_FALSE(SamePixels(drawn[0], drawn[i])) << letters[i];
+        // Without the fallback every letter is the same box (or nothing): what this test guards.
+        EXPECT_TRUE(SamePixels(boxes[0], boxes[i])) << letters[i];
+    }
+}
+
+TEST_F(GlyphFallbackTest, MixedLatinAndCjkShareOneBaselineWithoutOverlap) {
+    // No spaces: a line's trailing spaces take no room, which would blur the sum below.
+    const std::string latin = "Anna", cjk = "王小明", mixed = latin + cjk + "wins";
+    const Bitmap b = TextRasterizer::Render(style_, mixed, false);
+    const int latinWidth = static_cast<int>(TextRasterizer::Measure(style_, latin, false).x);
+    const int cjkWidth = static_cast<int>(TextRasterizer::Measure(style_, cjk, false).x);
+    const int winsWidth = static_cast<int>(TextRasterizer::Measure(style_, "wins", false).x);
+    EXPECT_NEAR(b.Width(), latinWidth + cjkWidth + winsWidth, 2) << "each part keeps its own width";
+    EXPECT_EQ(b.Height(), LineHeight());
+    // The CJK glyphs are inked in their own stretch, between the Latin words.
+    int cjkInk = 0;
+    for (int x = latinWidth + 1; x < latinWidth + cjkWidth - 1; ++x)
+        for (int y = 0; y < b.Height(); ++y) cjkInk += b.GetPixel(x, y).a > 0.5f;
+    EXPECT_GT(cjkInk, 3 * 20);
+    // Both sit on the main font's baseline: the bottoms of "H" and of "王" (no descenders) agree.
+    EXPECT_NEAR(LowestInkRow(TextRasterizer::Render(style_, "H", false)),
+                LowestInkRow(TextRasterizer::Render(style_, "王", false)), 2);
+    // Wrapped, a CJK word breaks between characters and no line is wider than allowed.
+    style_.wrapWidth = cjkWidth / 2;
+    const Bitmap wrapped = TextRasterizer::Render(style_, cjk, false);
+    EXPECT_LE(wrapped.Width(), cjkWidth / 2);
+    EXPECT_GE(wrapped.Height(), 2 * LineHeight());
+}
+
+TEST_F(TextRasterizerTest, CharactersNoFontHasWarnOnceAndTheRestStillDraws) {
+    FontLibrary library(FontLibrary::Default().FontFile());
+    style_.fonts = &library;
+    Log::ClearCaptured();
+    // U+10FFFD is a private-use character that no installed font draws.
+    const Bitmap b = TextRasterizer::Render(style_, "ab\U0010FFFDcd", false);
+    TextRasterizer::Render(style_, "x\U0010FFFD\U0010FFFC", false);
+    EXPECT_GT(InkIn(b, 0, b.Height()).count, 4 * 15);
+    EXPECT_GT(b.Width(), static_cast<int>(TextRasterizer::Measure(style_, "abcd", false).x));
+    EXPECT_EQ(Count(LogLevel::Warning), 1) << "one line per library, not one per text";
+}
+
+namespace {
+// How unlike `letter` the columns of `word` are, with the letter put at its left or right end.
+float Unlikeness(const Bitmap& word, const Bitmap& letter, bool atRight) {
+    const int dx = atRight ? word.Width() - letter.Width() : 0;
+    float sum = 0;
+    for (int y = 0; y < std::min(word.Height(), letter.Height()); ++y)
+        for (int x = 0; x < letter.Width(); ++x) sum += std::abs(word.GetPixel(x + dx, y).a - letter.GetPixel(x, y).a);
+    return sum;
+}
+} // namespace
+
+TEST_F(TextRasterizerTest, RightToLeftWordsReadFromTheRight) {
+    // Hebrew letters keep their shape in a word, so the first one written must be found at the right.
+    // In a left-to-right sentence the Hebrew name is still read from its right end.
+    for (const char* text : {"שלום", "Dan שלום"}) {
+        SCOPED_TRACE(text);
+        const Bitmap word = TextRasterizer::Render(style_, text, false);
+        const Bitmap first = TextRasterizer::Render(style_, "ש", false);
+        EXPECT_LT(Unlikeness(word, first, true), Unlikeness(word, first, false));
+    }
+    const Bitmap word = TextRasterizer::Render(style_, "שלום", false);
+    const Bitmap last = TextRasterizer::Render(style_, "ם", false);
+    EXPECT_LT(Unlikeness(word, last, false), Unlikeness(word, last, true));
+    // Two words read right to left as a whole: "אב גד" puts the first word at the right.
+    const Bitmap two = TextRasterizer::Render(style_, "אב גד", false);
+    EXPECT_LT(Unlikeness(two, TextRasterizer::Render(style_, "אב", false), true),
+              Unlikeness(two, TextRasterizer::Render(style_, "אב", false), false));
 }

@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <functional>
+#include <vector>
 
+#include "RecordingRenderer.h"
 #include "UiFixture.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextRasterCache.h"
 
 class TextTest : public UiFixture {};
 
@@ -46,4 +51,78 @@ TEST_F(TextTest, RasterisesAgainOnlyWhenItsPixelsChange) {
         Frame(3);
         EXPECT_EQ(text->rasterizations() - before, s.again ? 1 : 0);
     }
+}
+
+TEST_F(TextTest, ElementsSharingARasterCacheRasteriseEachValueOnceAndDrawTheSamePixels) {
+    TextRasterCache cache(3);
+    Text *a = nullptr, *b = nullptr, *plain = nullptr;
+    Load([&](Scene&, Object& canvas) {
+        a = &UiBuilder::AddText(canvas, {.rect = UiRect::Centered({-400, 0}, {200, 100}), .text = "42"});
+        b = &UiBuilder::AddText(canvas, {.rect = UiRect::Centered({0, 0}, {200, 100}), .text = "42"});
+        plain = &UiBuilder::AddText(canvas, {.rect = UiRect::Centered({400, 0}, {200, 100}), .text = "42"});
+    });
+    a->rasterCache = b->rasterCache = &cache;
+    // What each element draws, in the order they were made.
+    auto drawn = [&] {
+        Frame();
+        RecordingRenderer out({1920, 1080});
+        engine.Render(out);
+        std::vector<const Bitmap*> sources;
+        for (const auto& call : out.calls)
+            if (call.bitmap) sources.push_back(call.source);
+        EXPECT_EQ(sources.size(), 3u);
+        return sources;
+    };
+    auto samePixels = [](const Bitmap* x, const Bitmap* y) {
+        return x->Width() == y->Width() && x->Height() == y->Height() &&
+               std::equal(x->Data(), x->Data() + x->Width() * x->Height() * 4, y->Data());
+    };
+    const auto first = drawn();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_GT(first[0]->Width(), 0);
+    EXPECT_EQ(a->rasterizations() + b->rasterizations(), 1);
+    EXPECT_EQ(first[0], first[1]);
+    EXPECT_TRUE(samePixels(first[0], first[2])) << "a cached value looks as an uncached one";
+
+    // A value prepared ahead is shown without rasterising; another colour is another raster.
+    EXPECT_TRUE(b->PrepareInCache("43"));
+    EXPECT_FALSE(b->PrepareInCache("43"));
+    const int before = a->rasterizations();
+    a->text = "43";
+    drawn();
+    EXPECT_EQ(a->rasterizations(), before);
+    a->color = Color(1, 0, 0, 1);
+    drawn();
+    EXPECT_EQ(a->rasterizations(), before + 1);
+
+    // The cache is full (42, 43, red 43): a fourth value pushes out 42, which b still shows.
+    a->text = "44";
+    const auto last = drawn();
+    ASSERT_EQ(last.size(), 3u);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_TRUE(samePixels(last[1], last[2]));
+    plain->text = "44";
+    plain->color = a->color;
+    const auto red = drawn();
+    ASSERT_EQ(red.size(), 3u);
+    EXPECT_TRUE(samePixels(red[0], red[2]));
+}
+
+TEST_F(TextTest, AnElementOutsideItsClipIsRasterisedWhenItComesIntoView) {
+    Text* row = nullptr;
+    Load([&](Scene&, Object& canvas) {
+        Image& viewport = UiBuilder::AddImage(canvas, {.rect = UiRect::Centered({0, 0}, {400, 200})});
+        viewport.object()->AddComponent<RectMask>();
+        row = &UiBuilder::AddText(*viewport.object(), {.rect = UiRect::Centered({0, 600}, {400, 100}), .text = "Later"});
+    });
+    Frame(3);
+    EXPECT_EQ(row->rasterizations(), 0) << "scrolled away: nothing to draw yet";
+    row->rectTransform()->SetAnchoredPosition({0, 0});
+    Frame();
+    EXPECT_EQ(row->rasterizations(), 1);
+    RecordingRenderer out({1920, 1080});
+    engine.Render(out);
+    ASSERT_EQ(out.calls.size(), 2u);
+    EXPECT_TRUE(out.calls[1].bitmap);
+    EXPECT_GT(out.calls[1].source->Width(), 0);
 }

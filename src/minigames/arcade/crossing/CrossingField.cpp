@@ -56,22 +56,10 @@ const Object* BuildCarTemplate(Scene& scene, float ppu) {
 }
 
 void BuildPavements(Scene& scene, Object& camera, GameCrossing& game, const Layout& layout) {
-    // Drawn over just the room the window shows beside the road, plus a margin: a slab the size of the
-    // screen at most. Their colliders, a little off the road, are there on every window shape.
-    const Vector2 size{layout.halfWidth - kRoadHalfWidth + 0.1f, 2 * layout.halfHeight + 0.1f};
-    constexpr Vector2 kColliderSize{2, 20};
-    for (float side : {-1.f, 1.f}) {
-        Object& pavement = scene.CreateObject(side < 0 ? "PavementLeft" : "PavementRight", &camera);
-        pavement.SetLocalPosition({side * kRoadHalfWidth, 0, 0});
-        if (size.x > 0.1f) {
-            Object& slab = scene.CreateObject("Slab", &pavement);
-            slab.SetLocalPosition({side * size.x / 2, 0, 0});
-            game.pavements.push_back(&SceneParts::AddSprite(
-                slab, SpriteCache::ShapeSprite(Shape::RoundedRect, size, layout.ppu, 0), kSortPavements));
-        }
-        pavement.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-        pavement.AddComponent<Collider2D>(Collider2D::Box(kColliderSize, {side * (kColliderSize.x / 2 + 0.05f), 0}));
-    }
+    // Their colliders lie a little off the road.
+    for (const ClimbingFrame::Side& side :
+         ClimbingFrame::AddSides(scene, camera, "Pavement", kRoadHalfWidth, 0.05f, layout, kSortPavements))
+        if (side.sprite) game.pavements.push_back(side.sprite);
 }
 
 void AddSounds(GameCrossing& game) {

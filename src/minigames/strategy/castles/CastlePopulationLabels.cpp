@@ -1,7 +1,9 @@
 #include "CastlePopulationLabels.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "framework/Theme.h"
 #include "platform/core/Camera.h"
@@ -45,6 +47,7 @@ void CastlePopulationLabels::Build(Scene& scene, Object& canvasRoot, int count) 
         l.text->wrap = false;
         l.text->richText = false;
         l.text->raycastTarget = false;
+        l.text->rasterCache = &numbers_;
         labels_.push_back(l);
     }
 }
@@ -79,4 +82,14 @@ void CastlePopulationLabels::Show(size_t index, int value, Vector3 world, const 
     const Vector2 target{s.x / canvasScale, s.y / canvasScale};
     const Vector2 now = l.rect->anchoredPosition();
     if (std::fabs(now.x - target.x) > 0.01f || std::fabs(now.y - target.y) > 0.01f) l.rect->SetAnchoredPosition(target);
+}
+
+void CastlePopulationLabels::PrepareNext(int lowest, int highest) {
+    if (labels_.empty() || highest < lowest) return;
+    const int count = highest - lowest + 1;
+    if (static_cast<size_t>(count) + labels_.size() > kCachedNumbers) return;
+    nextToPrepare_ = (nextToPrepare_ + 1) % count;
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, lowest + nextToPrepare_);
+    if (error == std::errc()) labels_[0].text->PrepareInCache(std::string_view(digits, static_cast<size_t>(end - digits)));
 }

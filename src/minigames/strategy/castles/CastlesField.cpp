@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ArmyCollisionTrigger.h"
@@ -87,6 +88,7 @@ void CastlesField::SetUpField(Scene& scene, AudioSource* audio) {
     // A copy of a controller brings the original's links along: it starts with a field of its own.
     castles.clear();
     armies.clear();
+    idleArmies_.clear();
     castleGrounds_.clear();
     labels_ = CastlePopulationLabels{};
     scene_ = &scene;
@@ -99,6 +101,7 @@ void CastlesField::SetUpField(Scene& scene, AudioSource* audio) {
     if (const SpriteRenderer* sr = SpriteOf(prefabCastle); sr && sr->sprite)
         labelDropY_ = sr->sprite->WorldSize().y * 0.5f * maxCastlePopulation * castleScaleForMaxPopulation;
     armies.reserve(64);
+    idleArmies_.reserve(64);
     tapHits_.reserve(16);
 }
 
@@ -126,6 +129,11 @@ void CastlesField::CreateCastles(int count) {
     for (Castle& c : castles) {
         SetCastleOwner(c, NO_OWNER);
         SetCastlePopulation(c, initialCastlesPopulation);
+    }
+    // About as many armies as the seats keep marching at their busiest, made before play.
+    while (prefabArmy && armies.size() + idleArmies_.size() < n) {
+        Object& army = MakeArmyObject({0, fieldBottom, 0});
+        RetireArmyObject(&army);
     }
 }
 
@@ -416,6 +424,8 @@ void CastlesField::ShowPopulationNumbers(const Camera* camera) {
     for (size_t i = 0; i < castles.size(); ++i)
         labels_.Show(i, static_cast<int>(std::lround(castles[i].population * 100)),
                      castles[i].castleCollider->position() - Vector3{0, labelDropY_, 0}, *camera);
+    labels_.PrepareNext(static_cast<int>(std::lround(minCastlePopulation * 100)),
+                        static_cast<int>(std::lround(maxCastlePopulation * 100)));
 }
 
 
@@ -469,10 +479,9 @@ void CastlesField::SendArmyFromCastleAtTarget(Castle& castle, Vector3 target) {
 void CastlesField::DoSendArmyFromCastleAtTarget(Castle& castle, Vector3 target) {
     if (!prefabArmy || !scene_) return;
     const Vector3 from = castle.castleCollider->position();
-    Object& o = scene_->Instantiate(*prefabArmy, from, 0);
+    Object& o = TakeArmyObject(from);
     if (SpriteRenderer* sr = SpriteOf(&o))
         sr->color = PlayersColors::GetColorOfPlayerWithAlpha(castle.owner, TemplateAlpha(prefabArmy));
-    o.AddComponent<Castles::ArmyCollisionTrigger>().BindToGame(*this);
     const Vector2 d = (target - from).xy();
     const float length = d.Magnitude();
     if (Rigidbody2D* body = o.GetComponent<Rigidbody2D>())
@@ -482,6 +491,29 @@ void CastlesField::DoSendArmyFromCastleAtTarget(Castle& castle, Vector3 target) 
     SetCastlePopulation(castle, castle.population - leaving);
     SetArmySize(armies.back(), leaving);
     PlaySound(audioArmySent);
+}
+
+Object& CastlesField::MakeArmyObject(Vector3 at) {
+    Object& o = scene_->Instantiate(*prefabArmy, at, 0);
+    o.AddComponent<Castles::ArmyCollisionTrigger>().BindToGame(*this);
+    return o;
+}
+
+Object& CastlesField::TakeArmyObject(Vector3 at) {
+    if (idleArmies_.empty()) return MakeArmyObject(at);
+    Object& o = *idleArmies_.back();
+    idleArmies_.pop_back();
+    o.SetPosition(at);
+    o.SetRotation(0);
+    o.SetActive(true);
+    // Last of the scene's objects, where a new copy would stand: it draws over the armies sent before it.
+    o.SetSiblingIndex(std::numeric_limits<int>::max());
+    return o;
+}
+
+void CastlesField::RetireArmyObject(Object* armyObject) {
+    armyObject->SetActive(false);
+    idleArmies_.push_back(armyObject);
 }
 
 void CastlesField::SetArmySize(Army& army, float size) {
@@ -582,8 +614,8 @@ void CastlesField::KillArmy(Object* armyObject) {
     const auto it =
         std::find_if(armies.begin(), armies.end(), [&](const Army& a) { return a.armyCollider == armyObject; });
     if (it == armies.end()) return;
-    armyObject->Destroy();
     armies.erase(it);
+    RetireArmyObject(armyObject);
     OnArmyKilled();
 }
 
@@ -602,7 +634,7 @@ void CastlesField::FreezeArmies() {
 }
 
 void CastlesField::CleanUpArmies() {
-    for (Army& a : armies) a.armyCollider->Destroy();
+    for (Army& a : armies) RetireArmyObject(a.armyCollider);
     armies.clear();
 }
 

@@ -191,6 +191,13 @@ private:
     const Object* FindTappedRoadOfCastle(const Castle& castle, Vector3 tap) const;
     void SendArmyFromCastleAtTarget(Castle& castle, Vector3 target);
     void DoSendArmyFromCastleAtTarget(Castle& castle, Vector3 target);
+    // Armies are kept hidden once they end and shown again for the next one sent, so sending and
+    // killing armies allocates nothing once the field has had as many at once as it will have.
+    // (GameObjectsPool would wake every component of a reused copy again, and the settings checks
+    // of a woken component allocate; an army needs nothing but to be shown.)
+    Object& MakeArmyObject(Vector3 at);
+    Object& TakeArmyObject(Vector3 at);
+    void RetireArmyObject(Object* armyObject);
     void SetArmySize(Army& army, float size);
     void GrowCastles();
     void DestroyAnyBuggedArmiesOutsideField();
@@ -221,6 +228,7 @@ private:
     std::vector<Castle*> castlesOfPlayer_;
     std::vector<float> targetWeights_;
     std::vector<Collider2D*> tapHits_;
+    std::vector<Object*> idleArmies_;  // hidden army objects, the last one retired taken first
     CastlePopulationLabels labels_;
     std::vector<Object*> castleGrounds_;  // index = castle index
     float labelDropY_ = 0;                // labels stand at the foot of a full castle

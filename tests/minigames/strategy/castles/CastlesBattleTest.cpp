@@ -1,6 +1,10 @@
 // Armies: sending by a tap on a road, what they do to the castles they reach, and meetings.
 #include "CastlesTestSupport.h"
+#include <tuple>
+
+#include "platform/core/SpriteRenderer.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "services/PlayersColors.h"
 
 using namespace castles_test;
 
@@ -165,4 +169,45 @@ TEST(CastlesBattle, ArmiesThatLeaveTheFieldAreRemoved) {
     d.g->GetArmies()[0].armyCollider->SetPosition({field.xMax() + 0.01f, field.center().y, 0});
     d.h.Step();
     EXPECT_TRUE(d.g->GetArmies().empty());
+}
+
+TEST(CastlesBattle, AnArmyThatEndedIsSentAgainAsAnotherSeatsArmy) {
+    // Army objects are kept for reuse: the next army sent, from another seat's castle, must leave
+    // from there in that seat's colour and act on what it reaches as a new one would.
+    Duel d;
+    d.g->SetCastlePopulation(d.A(), 0.6f);
+    d.g->SetCastlePopulation(d.B(), 0.1f);
+    TapRoad(d.h, d.A(), d.B());
+    ASSERT_EQ(d.g->GetArmies().size(), 1u);
+    Object* sent = d.g->GetArmies()[0].armyCollider;
+    ASSERT_TRUE(StepUntilNoArmies(d.h, *d.g));
+    EXPECT_EQ(d.B().owner, 0);
+    EXPECT_FALSE(sent->activeInHierarchy());
+
+    const auto armyObjects = [&] {
+        size_t n = 0;
+        for (auto& root : d.h.scene().roots()) n += root->name() == "Army" ? 1 : 0;
+        return n;
+    };
+    const size_t kept = armyObjects();
+    ASSERT_FALSE(d.C().connectedCastles.empty());
+    Castle& target = *d.C().connectedCastles[0];
+    d.g->SetCastlePopulation(target, 0.1f);
+    d.g->SetCastlePopulation(d.C(), 0.8f);
+    TapRoad(d.h, d.C(), target);
+    ASSERT_EQ(d.g->GetArmies().size(), 1u);
+    const auto& army = d.g->GetArmies()[0];
+    // The army given back last is the one sent next.
+    EXPECT_EQ(army.armyCollider, sent);
+    EXPECT_TRUE(sent->activeInHierarchy());
+    EXPECT_EQ(army.owner, 1);
+    // One frame's march from the castle it left.
+    EXPECT_LT(Vector3::Distance(sent->position(), Centre(d.C())), d.g->armySpeed * SceneHarness::kFrame * 1.5f);
+    const Color colour = sent->GetComponent<SpriteRenderer>()->color;
+    const Color seat = PlayersColors::GetColorOfPlayer(1);
+    EXPECT_EQ(std::make_tuple(colour.r, colour.g, colour.b), std::make_tuple(seat.r, seat.g, seat.b));
+    EXPECT_NEAR(sent->localScale().x, 0.4f * d.g->armyScaleForMaxSize, 1e-5f);
+    ASSERT_TRUE(StepUntilNoArmies(d.h, *d.g));
+    EXPECT_EQ(target.owner, 1);
+    EXPECT_EQ(armyObjects(), kept);
 }

@@ -207,6 +207,7 @@ TEST(CastlesMap, ANewRoundBuildsAFreshMapAndLeavesNothingOfTheOld) {
     ASSERT_EQ(g.GetArmies().size(), 1u);
     const Vector3 oldCentre = Centre(cs[0]);
 
+    size_t keptArmies = 0;
     for (int round = 0; round < 3; ++round) {
         g.PrepareToStartNewRound();
         h.Step();
@@ -216,13 +217,17 @@ TEST(CastlesMap, ANewRoundBuildsAFreshMapAndLeavesNothingOfTheOld) {
             roads += c.connectedRoads.size();
             held += c.owner != GameCastles::NO_OWNER ? 1 : 0;
         }
-        size_t roadObjects = 0, armyObjects = 0;
+        size_t roadObjects = 0, armyObjects = 0, shownArmies = 0;
         for (auto& root : h.scene().roots()) {
             roadObjects += root->name() == "Road" ? 1 : 0;
             armyObjects += root->name() == "Army" ? 1 : 0;
+            shownArmies += root->name() == "Army" && root->activeSelf() ? 1 : 0;
         }
         EXPECT_EQ(roadObjects, roads);
-        EXPECT_EQ(armyObjects, 0u);
+        // Armies are kept hidden for the next ones sent: a round adds no copies.
+        EXPECT_EQ(shownArmies, 0u);
+        if (round == 0) keptArmies = armyObjects;
+        EXPECT_EQ(armyObjects, keptArmies);
         EXPECT_EQ(held, 2u);
         EXPECT_EQ(g.GetScores(), (std::vector<int>{1, 1}));
     }
