@@ -24,6 +24,12 @@ ClimbingFrame::Layout ClimbingFrame::LayoutFor(Vector2 screen, float fieldHalfWi
             keep};
 }
 
+float ClimbingFrame::TopOfButtons(const std::vector<Vector3>& positions, float size) {
+    float top = 0;
+    for (const Vector3& at : positions) top = std::max(top, at.y + size / 2);
+    return top;
+}
+
 const Object* ClimbingFrame::MoveButtonTemplate(Scene& scene, const ButtonArt& art) {
     Object& t = scene.CreateTemplate("PrefabMoveButton");
     SceneParts::AddSprite(t, art.button, art.sortButton, {1, 1, 1, art.alpha});

@@ -5,6 +5,7 @@
 // along both sides of the field.
 #include <array>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "platform/core/Geometry.h"
@@ -29,6 +30,9 @@ public:
     // reach below `contentHalfHeight` above the view's centre: the top of the highest button or
     // piece, which then stays clear of them. 0 leaves it at viewHalfHeight.
     static Layout LayoutFor(Vector2 screen, float fieldHalfWidth, float viewHalfHeight, float contentHalfHeight = 0);
+    // The upper edge of the highest of round buttons `size` wide at `positions` (from the view's
+    // centre), 0 when none lies above it: a contentHalfHeight for LayoutFor.
+    static float TopOfButtons(const std::vector<Vector3>& positions, float size);
 
     struct ButtonArt {
         std::shared_ptr<const Sprite> button, icon;  // the icon is drawn on the button

@@ -4,7 +4,6 @@
 // road and every button in view.
 #include "CrossingField.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -77,20 +76,16 @@ void AddSounds(GameCrossing& game) {
     game.audioPedestrianDeath = ClipSynth::Chord("crossing_death", death);
 }
 
-// The upper edge of the highest button (player 4's with four or more players), from the view's centre.
-float ContentHalfHeight() {
-    float top = 0;
-    for (const Vector3& at : MoveButtons::CalculateMoveButtonsPositons(MinigameInterfaceLayout::StoredPlayers()))
-        top = std::max(top, at.y + kButtonSize / 2);
-    return top;
-}
-
 } // namespace
 
 float CrossingField::Build(Scene& scene, GameCrossing& game) {
     Object& camera = *game.object();
+    // The view keeps clear of the score rows above the highest button.
+    const float buttonsTop =
+        ClimbingFrame::TopOfButtons(MoveButtons::CalculateMoveButtonsPositons(MinigameInterfaceLayout::StoredPlayers()),
+                                    kButtonSize);
     const Layout layout =
-        ClimbingFrame::LayoutFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight, ContentHalfHeight());
+        ClimbingFrame::LayoutFor(scene.engine().screenSize(), kRoadHalfWidth, kViewHalfHeight, buttonsTop);
     const float halfHeight = layout.halfHeight, ppu = layout.ppu;
     scene.MainCamera()->KeepVisible(
         {-kRoadHalfWidth, -layout.keepHalfHeight, 2 * kRoadHalfWidth, 2 * layout.keepHalfHeight});

@@ -2,7 +2,6 @@
 // looks, the lane line, a strip down every player's column, the move button, the police line that
 // rides at the bottom of the view, walls beside the field, two sounds, and a camera that keeps the
 // columns and every button in view.
-#include <algorithm>
 #include <array>
 
 #include "GameSteps.h"
@@ -83,19 +82,15 @@ void AddSounds(GameSteps& game) {
     game.audioStepperDeath = ClipSynth::Sequence("steps_fall", fall, 0.f);
 }
 
-// The upper edge of the highest button, from the view's centre.
-float ContentHalfHeight() {
-    float top = 0;
-    for (const Vector3& at : GameSteps::CalculateMoveButtonsPositons(MinigameInterfaceLayout::StoredPlayers()))
-        top = std::max(top, at.y + kButtonSize / 2);
-    return top;
-}
-
 void BuildStepsScene(Scene& scene) {
     GameSteps& game = MinigameSceneSkeleton::Build<GameSteps>(scene, "INSTRUCTIONS_STEPS");
     Object& camera = *game.object();
+    // The view keeps clear of the score rows above the highest button.
+    const float buttonsTop =
+        ClimbingFrame::TopOfButtons(GameSteps::CalculateMoveButtonsPositons(MinigameInterfaceLayout::StoredPlayers()),
+                                    kButtonSize);
     const ClimbingFrame::Layout layout =
-        ClimbingFrame::LayoutFor(scene.engine().screenSize(), kFieldHalfWidth, kViewHalfHeight, ContentHalfHeight());
+        ClimbingFrame::LayoutFor(scene.engine().screenSize(), kFieldHalfWidth, kViewHalfHeight, buttonsTop);
     const float ppu = layout.ppu;
     scene.MainCamera()->KeepVisible(
         {-kFieldHalfWidth, -layout.keepHalfHeight, 2 * kFieldHalfWidth, 2 * layout.keepHalfHeight});
