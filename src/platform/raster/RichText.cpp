@@ -107,6 +107,17 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
     return runs;
 }
 
+void RichText::Parse(std::string_view text, std::vector<TextRun>& runs) {
+    if (text.find('<') != std::string_view::npos) {
+        runs = Parse(text);
+        return;
+    }
+    runs.resize(text.empty() ? 0 : 1);
+    if (text.empty()) return;
+    runs[0].text.assign(text);
+    runs[0].color.reset();
+}
+
 std::string RichText::StripTags(std::string_view text) {
     std::string visible;
     for (const TextRun& run : Parse(text)) visible += run.text;

@@ -20,6 +20,8 @@ class RichText {
 public:
     // Adjacent runs of one colour are merged and empty runs dropped.
     static std::vector<TextRun> Parse(std::string_view text);
+    // The same into `runs`, reusing their memory when the text holds no tag (a changing number).
+    static void Parse(std::string_view text, std::vector<TextRun>& runs);
     // The characters a reader sees.
     static std::string StripTags(std::string_view text);
 };
