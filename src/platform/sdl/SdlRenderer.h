@@ -63,15 +63,15 @@ private:
                     int flip, uint64_t version);
 
     // A turned draw as SDL places it (whole pixels) and the copy of it, kept while it is drawn frame
-    // after frame; a draw seen once is only remembered (it may be moving).
+    // after frame; a draw seen once is only remembered (it may be moving). What the picture shows
+    // is not part of the key: a changed picture (a score) is turned again into the same copy.
     struct TurnKey {
         const void* texture;
-        uint64_t version;
         int w, h, flip;
         float angle, cx, cy;
         bool operator==(const TurnKey& o) const {
-            return texture == o.texture && version == o.version && w == o.w && h == o.h && flip == o.flip &&
-                   angle == o.angle && cx == o.cx && cy == o.cy;
+            return texture == o.texture && w == o.w && h == o.h && flip == o.flip && angle == o.angle &&
+                   cx == o.cx && cy == o.cy;
         }
     };
     struct TurnKeyHash {
@@ -81,6 +81,8 @@ private:
         SDL_Texture* target = nullptr;  // null while only seen once
         int marginX = 0, marginY = 0, width = 0, height = 0;  // where the drawn rectangle sits in it
         uint64_t lastUsed = 0;
+        uint64_t version = 0;  // of the picture (with the tint) last seen
+        bool current = false;  // the target shows that version
     };
     std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
     bool Upload(SdlTexture& texture, const Bitmap& bitmap);
