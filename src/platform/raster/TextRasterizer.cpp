@@ -66,7 +66,7 @@ Color RunColor(const TextStyle& style, const TextRun& run) {
 
 void TextRasterizer::ParseRuns(std::string_view utf8, bool richText) {
     if (richText) {
-        RichText::Parse(utf8, runs_);
+        RichText::Parse(utf8, runs_, parse_);
         return;
     }
     runs_.resize(utf8.empty() ? 0 : 1);  // as Parse: an empty text has no run

@@ -43,6 +43,7 @@ private:
     bool LayFitted(const TextStyle& style, Laid& laid);
 
     std::vector<TextRun> runs_;
+    RichText::Scratch parse_;
     TextLayout layouts_[2];  // best fit keeps the best so far in one while it tries the other
     std::string piece_;      // SDL_ttf wants zero-terminated strings
 };
