@@ -141,7 +141,7 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
         SDL_SetTextureAlphaMod(tex, c.a);
     }
     // Keyed by the bitmap's own texture, not by the tinted copy's, whose slot may change hands.
-    if (software_ && DrawTurned(tex, cached->native(), rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint)))
+    if (software_ && DrawTurned(tex, cached->native(), rect, angleDeg, pivot, flip, TintKey(tint), bitmap.Version()))
         return;
     SDL_SetTextureBlendMode(tex, cached->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Drawn texel for pixel (its own size, upright, on whole pixels), filtering takes each texel
@@ -276,18 +276,18 @@ bool SdlRenderer::Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Ba
 }
 
 size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
+    size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint32_t>()(k.tint) << 1);
     for (const float f : {k.angle, k.cx, k.cy}) h = h * 31 + std::hash<float>()(f);
     return h * 31 + static_cast<size_t>(k.w * 8191 + k.h * 131 + k.flip);
 }
 
 bool SdlRenderer::DrawTurned(SDL_Texture* tex, const void* picture, const SDL_FRect& rect, float angleDeg,
-                             Vector2 pivot, int flip, uint64_t version) {
+                             Vector2 pivot, int flip, uint32_t tint, uint64_t version) {
     // SDL turns the drawing into a fresh surface on every draw. A turned drawing that stays put is
     // turned once into a transparent copy (with its exact pixels: no blending into the copy) and
     // then blended as a plain copy. SDL places a turned draw by whole pixels of its rectangle, so
     // the copy, drawn at a whole-pixel offset, lands where the turned draw would.
-    const TurnKey key{picture, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
+    const TurnKey key{picture, tint, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
     if (key.w <= 0 || key.h <= 0) return true;
     auto it = turned_.find(key);
     if (it == turned_.end()) {
