@@ -296,4 +296,12 @@ TEST(SdlRenderer, SoftwareTurnedDrawsThatStayPutAreTurnedOnce) {
         r.Present();
     }
     EXPECT_EQ(r.turnBakes(), 2) << "a moving drawing is never copied";
+
+    // One picture turned in one place in two colours (a piece and its shadow): a copy for each.
+    for (int frame = 0; frame < 3; ++frame) {
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color(1, 0, 0, 1), false, false);
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color(0, 0, 1, 1), false, false);
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 4);
 }
