@@ -84,12 +84,14 @@ void GlyphCache::ComposeInto(std::string_view text, uint32_t rgb, std::vector<ui
     }
 }
 
-const GlyphCache::Line* GlyphCache::Compose(std::string_view text, uint32_t rgb) {
-    if (state_ == State::Unchecked && !text.empty() && ++slowRenders_ > kRendersBeforeCheck) {
-        const auto& indices = Indices();
-        if (std::all_of(text.begin(), text.end(), [&](char c) { return indices[static_cast<unsigned char>(c)] >= 0; }))
-            Check();
-    }
+bool GlyphCache::OnlyComposed(std::string_view text) {
+    const auto& indices = Indices();
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [&](char c) { return indices[static_cast<unsigned char>(c)] >= 0; });
+}
+
+const GlyphCache::Line* GlyphCache::Compose(std::string_view text, uint32_t rgb, bool check) {
+    if (check && state_ == State::Unchecked && OnlyComposed(text)) Check();
     if (!Composable(text)) return nullptr;
     Box box;
     ComposeInto(text, rgb & kWhite, line_, box);

@@ -20,9 +20,6 @@ class GlyphCache {
 public:
     // The characters that can be composed.
     static constexpr std::string_view kCharacters = "0123456789 !#%()*+,-./:=?";
-    // SDL_ttf renders this many such strings before the check is made (it takes a few dozen
-    // renders): with none, the check is part of drawing a scene's first numbers, before play.
-    static constexpr int kRendersBeforeCheck = 0;
 
     explicit GlyphCache(TTF_Font* font) : font_(font) {}
     GlyphCache(const GlyphCache&) = delete;
@@ -35,13 +32,18 @@ public:
         int width = 0, height = 0;
     };
     // `text` composed in colour rgb (0xRRGGBB); nullptr when it has to go through SDL_ttf (a
-    // character not composed, a pair that failed the check, or the check not made yet).
-    const Line* Compose(std::string_view text, uint32_t rgb);
+    // character not composed, a pair that failed the check, or the check not made yet). With
+    // `check`, a font not checked yet is checked now (a few dozen SDL_ttf renders, once a size):
+    // the caller asks for it when it draws a number again, so texts that show one number once
+    // (a dialog) never pay for it.
+    const Line* Compose(std::string_view text, uint32_t rgb, bool check);
     // The width TTF_SizeUTF8 gives `text`, when Compose would compose it; false otherwise.
     bool Measure(std::string_view text, int& width);
 
-    // Checks the font now, without waiting for kRendersBeforeCheck renders (tests, warm-up).
-    // False without a font.
+    // Whether `text` holds only characters that can be composed (and some).
+    static bool OnlyComposed(std::string_view text);
+
+    // Checks the font now. False without a font.
     bool Check();
     bool Checked() const { return state_ == State::Checked; }
 
@@ -72,7 +74,6 @@ private:
 
     TTF_Font* font_;
     State state_ = State::Unchecked;
-    int slowRenders_ = 0;
     int ascent_ = 0, height_ = 0;
     std::array<Glyph, kCount> glyphs_{};
     std::vector<uint32_t> line_;    // the last composed line

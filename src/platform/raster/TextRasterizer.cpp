@@ -159,7 +159,9 @@ void TextRasterizer::RenderInto(Bitmap& out, const TextStyle& style, std::string
             const int baseline = p.font == laid.font ? 0 : TTF_FontAscent(laid.font) - TTF_FontAscent(p.font);
             if (glyphs && p.font == laid.font && p.script == TextScript::Default) {
                 const uint32_t rgb = static_cast<uint32_t>(c.R8()) << 16 | static_cast<uint32_t>(c.G8()) << 8 | c.B8();
-                if (const GlyphCache::Line* composed = glyphs->Compose(text, rgb)) {
+                const GlyphCache::Line* composed = glyphs->Compose(text, rgb, drewNumbers_);
+                drewNumbers_ = drewNumbers_ || GlyphCache::OnlyComposed(text);
+                if (composed) {
                     Composite(out, reinterpret_cast<const uint8_t*>(composed->pixels), composed->width,
                               composed->height, composed->width * 4, indent + p.x, y + baseline, c.A8());
                     continue;

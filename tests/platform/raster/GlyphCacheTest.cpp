@@ -53,7 +53,7 @@ TEST_F(GlyphCacheTest, ComposedNumbersAreSdlTtfsOwnPixels) {
         for (const int px : kSizes) {
             SCOPED_TRACE("size " + std::to_string(px));
             ASSERT_TRUE(composing.Glyphs(px)->Check());
-            if (composing.Glyphs(px)->Compose("0:42", 0xFFFFFF)) ++composedSizes;
+            if (composing.Glyphs(px)->Compose("0:42", 0xFFFFFF, false)) ++composedSizes;
             for (const char* text : texts)
                 for (const Color& colour : colours)
                     for (const TextAlign align : {TextAlign::Left, TextAlign::Center}) {
@@ -77,15 +77,26 @@ TEST_F(GlyphCacheTest, ComposedNumbersAreSdlTtfsOwnPixels) {
     }
 }
 
-TEST_F(GlyphCacheTest, ChecksAtTheFirstNumberAndRefusesWhatItCannotCompose) {
+TEST_F(GlyphCacheTest, ChecksWhenANumberIsDrawnAgainAndRefusesWhatItCannotCompose) {
     GlyphCache& glyphs = *composing_.Glyphs(40);
+    EXPECT_EQ(glyphs.Compose("12", 0xFFFFFF, false), nullptr);
     EXPECT_FALSE(glyphs.Checked());
-    EXPECT_NE(glyphs.Compose("12", 0xFFFFFF), nullptr) << "the first number makes the check";
-    EXPECT_TRUE(glyphs.Checked());
+    TextStyle style;
+    style.fontSize = 40;
+    style.fonts = &composing_;
+    TextRasterizer score;
+    Bitmap shown;
+    score.RenderInto(shown, style, "Wins: 12", true);
+    EXPECT_FALSE(glyphs.Checked()) << "no piece of numbers alone";
+    score.RenderInto(shown, style, "12", true);
+    EXPECT_FALSE(glyphs.Checked()) << "a number shown once";
+    score.RenderInto(shown, style, "13", true);
+    EXPECT_TRUE(glyphs.Checked()) << "a number that changed";
+    EXPECT_NE(glyphs.Compose("12", 0xFFFFFF, false), nullptr);
     int width = 0;
     EXPECT_FALSE(glyphs.Measure("Score 13", width)) << "letters are SDL_ttf's";
-    EXPECT_EQ(glyphs.Compose("1é", 0xFFFFFF), nullptr);
-    EXPECT_EQ(glyphs.Compose("", 0xFFFFFF), nullptr);
+    EXPECT_EQ(glyphs.Compose("1é", 0xFFFFFF, false), nullptr);
+    EXPECT_EQ(glyphs.Compose("", 0xFFFFFF, false), nullptr);
     EXPECT_EQ(composing_.Glyphs(40), &glyphs);
     EXPECT_EQ(reference_.Glyphs(40), nullptr);
 }
@@ -95,7 +106,7 @@ TEST_F(GlyphCacheTest, PairsThatDifferFromSdlTtfStayWithSdlTtf) {
     if (SlashOverlappingFont().empty()) GTEST_SKIP() << "fonts-lato is not installed";
     FontLibrary lato(SlashOverlappingFont());
     GlyphCache& glyphs = *lato.Glyphs(30);
-    EXPECT_NE(glyphs.Compose("35", 0xFFFFFF), nullptr);
-    EXPECT_EQ(glyphs.Compose("3/5", 0xFFFFFF), nullptr);
-    EXPECT_EQ(glyphs.Compose("/", 0xFFFFFF), nullptr) << "a clashing character is refused alone too";
+    EXPECT_NE(glyphs.Compose("35", 0xFFFFFF, true), nullptr);
+    EXPECT_EQ(glyphs.Compose("3/5", 0xFFFFFF, true), nullptr);
+    EXPECT_EQ(glyphs.Compose("/", 0xFFFFFF, true), nullptr) << "a clashing character is refused alone too";
 }
