@@ -39,8 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Library dependencies come from the shared libraries the game links (dpkg-shlibdeps); the font is
 # found at run time through fontconfig, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is opened at run time, so the shared-library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
+# libcurl and librsvg are opened at run time, so the shared-library scan does not see them (librsvg
+# from 2.52 on: the first with every function the drawing looks up).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4, librsvg2-2 (>= 2.52)")
 # Players' names in Chinese, Japanese or Korean are drawn with it; without it they show as boxes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)

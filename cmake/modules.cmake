@@ -1,6 +1,13 @@
 # The layers and their modules, lowest first. A module may only depend on the ones above it.
 vornask_module(platform_core platform/core DEPS SDL2::SDL2)
-vornask_module(platform_raster platform/raster DEPS platform_core PkgConfig::RSVG PkgConfig::FONTCONFIG PkgConfig::SDLX SDL2::SDL2)
+# librsvg's headers and compile flags only: the library is opened when an SVG is first drawn
+# (RsvgLibrary); cairo is drawn with directly and linked.
+add_library(vornask_rsvg_headers INTERFACE)
+target_include_directories(vornask_rsvg_headers SYSTEM INTERFACE $<TARGET_PROPERTY:PkgConfig::RSVG,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(vornask_rsvg_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::RSVG,INTERFACE_COMPILE_OPTIONS>)
+target_link_libraries(vornask_rsvg_headers INTERFACE ${CMAKE_DL_LIBS})
+vornask_module(platform_raster platform/raster
+  DEPS platform_core vornask_rsvg_headers PkgConfig::CAIRO PkgConfig::FONTCONFIG PkgConfig::SDLX SDL2::SDL2)
 vornask_module(platform_ui platform/ui DEPS platform_core platform_raster)
 # libcurl's headers only: the library is opened when the network is first used (CurlLibrary).
 add_library(vornask_curl_headers INTERFACE)

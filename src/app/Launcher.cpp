@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
+#include <exception>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "InputRecorder.h"
 #include "Monkey.h"
@@ -142,6 +144,29 @@ int Launcher::RunHeadless(const LaunchOptions& options, uint64_t seed, const Sta
     return Finish(drivers, runner.Run(engine, ro, drivers.player ? nullptr : &clock));
 }
 
+bool Launcher::FirstFrameWhileRendererOpens(SdlApp& app, Engine& engine, const std::string& scene,
+                                            ScriptPlayer* player) {
+    // Making the renderer is mostly the OpenGL driver starting up, on this thread; building the
+    // first scene and running its first frame's Tick (laying it out, rasterising what it shows)
+    // touch no video function, so they run beside it. The engine is the builder's alone until it is
+    // joined.
+    std::exception_ptr failure;
+    std::thread builder([&engine, &scene, player, &failure] {
+        try {
+            engine.LoadScene(scene);
+            if (player) player->Begin();
+            engine.time().realTimeSinceStartup = 0;
+            engine.Tick(0);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    const bool rendererOk = app.OpenRenderer();
+    builder.join();
+    if (failure) std::rethrow_exception(failure);
+    return rendererOk;
+}
+
 int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const StartupClock& clock) {
     SdlApp app;  // outlives the engine: its textures and sound device go first
     SdlAppOptions ao;
@@ -152,9 +177,10 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     ao.screenshotPath = options.screenshotAfterPath;
     // A recording counts frames between inputs; a frame limit counts frames too.
     ao.waitWhenStill = options.frames == 0 && options.recordPath.empty();
-    if (!app.Open(ao)) return 1;
+    ao.firstFrameTicked = true;
+    if (!app.OpenWindow(ao)) return 1;
     EngineOptions eo;
-    eo.screenSize = app.outputSize();
+    eo.screenSize = app.windowPixels();
     eo.dpi = app.dpi();
     eo.seed = seed;
     Engine engine(eo);
@@ -164,8 +190,7 @@ int Launcher::RunWindowed(const LaunchOptions& options, uint64_t seed, const Sta
     engine.Service<PadRouter>();  // game controllers take seats and work the menus
     const Drivers drivers = AttachDrivers(engine, options, seed);
     if (!drivers.ok) return 1;
-    engine.LoadScene(options.scene);
-    if (drivers.player) drivers.player->Begin();
+    if (!FirstFrameWhileRendererOpens(app, engine, options.scene, drivers.player)) return 1;
     // Opening the sound device takes tens of milliseconds: after the first picture, not before it.
     return Finish(drivers, app.Run(engine, clock, [&audio] { audio.OpenDevice(); }));
 }

@@ -11,6 +11,7 @@ class Engine;
 class InputRecorder;
 class Monkey;
 class ScriptPlayer;
+class SdlApp;
 class StartupClock;
 
 class Launcher {
@@ -44,4 +45,8 @@ private:
     static void StartServices(const LaunchOptions& options);
     static int RunHeadless(const LaunchOptions& options, uint64_t seed, const StartupClock& clock);
     static int RunWindowed(const LaunchOptions& options, uint64_t seed, const StartupClock& clock);
+    // Opens the renderer and, at the same time, loads `scene` and runs its first Tick; false when
+    // there is no renderer.
+    static bool FirstFrameWhileRendererOpens(SdlApp& app, Engine& engine, const std::string& scene,
+                                             ScriptPlayer* player);
 };

@@ -45,7 +45,9 @@ std::shared_ptr<const Bitmap> SpriteCache::SvgBitmap(const std::string& relative
         if (!svg.empty())
             bmp = SpriteDiskCache::Get(svg, width, height, [&] { return SvgRasterizer::RenderFile(path, width, height); });
         if (!bmp) {
-            ReportUndrawable(relativePath);
+            // Without the SVG library every sprite fails alike; the library's one error line says why.
+            // (A failed drawing has tried to open it already, so asking does not open it early.)
+            if (svg.empty() || SvgRasterizer::Available()) ReportUndrawable(relativePath);
             bmp = Bitmap(width, height, Color(1, 0, 1, 1));
         }
         return std::move(*bmp);

@@ -1,9 +1,11 @@
 #include "Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace {
 struct LogState {
+    std::mutex mutex;  // lines come from the main thread, the start-up builder and network threads
     bool capturing = false;
     bool echo = true;
     std::vector<LogLine> lines;
@@ -38,6 +40,7 @@ void Log::Write(LogLevel level, std::string_view full) {
     auto& s = State();
     const std::string shortened = full.size() > kMaxLineBytes ? Shortened(full) : std::string();
     const std::string_view text = full.size() > kMaxLineBytes ? std::string_view(shortened) : full;
+    const std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (s.capturing) s.lines.push_back({level, std::string(text)});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Plain-text log lines at three levels on stderr; tests can capture them.
+// Plain-text log lines at three levels on stderr, whole lines from any thread; tests can capture them.
 #include <string>
 #include <string_view>
 #include <vector>

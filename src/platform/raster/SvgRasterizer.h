@@ -12,6 +12,9 @@ public:
     // nullopt (and an error line naming the file) for a missing, unreadable or malformed file.
     static std::optional<Bitmap> RenderFile(const std::string& path, int width, int height);
     static std::optional<Bitmap> RenderString(std::string_view svgText, int width, int height);
+    // False when the SVG library cannot be opened (the reason is logged once): every drawing fails.
+    // Opens the library if no drawing has yet.
+    static bool Available();
 
     // Larger requests are refused rather than allocating gigabytes for a typo.
     static constexpr int kMaxSide = 8192;

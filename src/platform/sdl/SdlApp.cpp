@@ -23,7 +23,7 @@ SdlApp::~SdlApp() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool SdlApp::Open(const SdlAppOptions& options) {
+bool SdlApp::OpenWindow(const SdlAppOptions& options) {
     options_ = options;
     SdlInputTranslator::ApplyHints();
     // Controllers come through the system's joystick devices; SDL's own HID drivers would scan the
@@ -50,12 +50,12 @@ bool SdlApp::Open(const SdlAppOptions& options) {
         Log::Error(std::string("No display available: ") + SDL_GetError() + ". Use --headless to run without one.");
         return false;
     }
-    if (!CreateRenderer()) return false;
     display_ = std::make_unique<SdlDisplay>(window_.get());
     return true;
 }
 
-bool SdlApp::CreateRenderer() {
+bool SdlApp::OpenRenderer() {
+    if (!window_) return false;
     SDL_Renderer* r = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
@@ -76,6 +76,12 @@ bool SdlApp::CreateRenderer() {
     return true;
 }
 
+Vector2 SdlApp::windowPixels() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 Vector2 SdlApp::outputSize() const { return renderer_ ? renderer_->OutputSize() : Vector2{}; }
 
 float SdlApp::dpi() const { return display_ ? display_->dpi() : SdlDisplay::kFallbackDpi; }
@@ -92,6 +98,7 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     translator.SetViewport({static_cast<float>(w), static_cast<float>(h)}, renderer_->OutputSize());
+    const bool firstTicked = options_.firstFrameTicked && engine.screenSize() == translator.outputPixels();
     engine.SetScreenSize(translator.outputPixels());
 
     int exitCode = 0;
@@ -139,7 +146,7 @@ int SdlApp::Run(Engine& engine, const StartupClock& clock, const std::function<v
         const float dt = std::min(static_cast<float>(seconds(last, now)), kMaxFrameSeconds);
         last = now;
         engine.time().realTimeSinceStartup = static_cast<float>(seconds(first, now));
-        engine.Tick(dt);
+        if (!(frame == 1 && firstTicked)) engine.Tick(dt);
 
         if (frame == options_.screenshotAfterFrames) {
             const std::string path = options_.screenshotPath;

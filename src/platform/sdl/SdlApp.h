@@ -26,8 +26,17 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // Opens the window; false, with "No display available: ..." logged, when there is no display.
-    bool Open(const SdlAppOptions& options);
+    // Opens the window and installs the display service; false, with "No display available: ..."
+    // logged, when there is no display.
+    bool OpenWindow(const SdlAppOptions& options);
+    // Makes the renderer for the open window: the longest step of start-up with a software OpenGL
+    // (tens of milliseconds), which the caller may overlap with work of its own that touches no
+    // video function. False, with the reason logged, when no renderer can be made.
+    bool OpenRenderer();
+    // Both of the above.
+    bool Open(const SdlAppOptions& options) { return OpenWindow(options) && OpenRenderer(); }
+    // The window's drawable size in pixels, known before the renderer is (and equal to its output).
+    Vector2 windowPixels() const;
     Vector2 outputSize() const;
     float dpi() const;
 
@@ -46,7 +55,6 @@ public:
 
 private:
     struct WindowDeleter { void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); } };
-    bool CreateRenderer();
     float FrameBudgetSeconds() const;
 
     SdlAppOptions options_;

@@ -15,4 +15,8 @@ struct SdlAppOptions {
     bool waitWhenStill = true;
     // Draws and presents every frame, changed or not (to measure a window that never stands still).
     bool drawEveryFrame = false;
+    // The caller ran the first frame's Tick itself (while the renderer was being made), at the
+    // window's size in pixels. The first frame then only draws, unless the renderer's output turned
+    // out to have another size; the input that frame finds goes to the second Tick.
+    bool firstFrameTicked = false;
 };
