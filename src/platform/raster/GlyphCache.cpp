@@ -142,9 +142,11 @@ bool GlyphCache::SameAsSdlTtf(std::string_view text) {
     Box box;
     ComposeInto(text, kWhite, check_, box);
     if (box.width != rendered->w || box.height != rendered->h) return false;
+    const size_t rowBytes = static_cast<size_t>(box.width) * 4;
     for (int y = 0; y < box.height; ++y)
-        for (int x = 0; x < box.width; ++x)
-            if (Pixel(*rendered, x, y) != check_[static_cast<size_t>(y) * box.width + x]) return false;
+        if (std::memcmp(static_cast<const uint8_t*>(rendered->pixels) + static_cast<size_t>(y) * rendered->pitch,
+                        check_.data() + static_cast<size_t>(y) * box.width, rowBytes) != 0)
+            return false;
     return true;
 }
 

@@ -19,7 +19,7 @@
 class GlyphCache {
 public:
     // The characters that can be composed.
-    static constexpr std::string_view kCharacters = "0123456789 !#%()*+,-./:=?";
+    static constexpr std::string_view kCharacters = "0123456789 %+,-./:=?";
 
     explicit GlyphCache(TTF_Font* font) : font_(font) {}
     GlyphCache(const GlyphCache&) = delete;

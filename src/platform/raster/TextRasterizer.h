@@ -3,9 +3,10 @@
 // height lines x line height. Lines are aligned within that width. Callers cache the result and
 // render again only when their text or style changes. An instance keeps its layouts and colour
 // runs from one text to the next, and RenderInto reuses the bitmap's memory, so that a text
-// changing to another of its kind (a score, a timer) is rendered again without allocating: the
-// second time it draws numbers, it has the font checked for composing them (see GlyphCache). The
-// static functions make and drop that memory each time, and leave fonts unchecked.
+// changing to another of its kind (a score, a timer) is rendered again without allocating: when it
+// first draws numbers (with best fit: the second time), it has the font size checked for composing
+// them (see GlyphCache), so the check is part of building a scene. The static functions make and
+// drop that memory each time.
 #include <string_view>
 #include <vector>
 
@@ -47,5 +48,5 @@ private:
     RichText::Scratch parse_;
     TextLayout layouts_[2];  // best fit keeps the best so far in one while it tries the other
     std::string piece_;      // SDL_ttf wants zero-terminated strings
-    bool drewNumbers_ = false;  // composing numbers is worth a font check once they change
+    bool drewNumbers_ = false;  // has drawn numbers before
 };

@@ -77,21 +77,29 @@ TEST_F(GlyphCacheTest, ComposedNumbersAreSdlTtfsOwnPixels) {
     }
 }
 
-TEST_F(GlyphCacheTest, ChecksWhenANumberIsDrawnAgainAndRefusesWhatItCannotCompose) {
+TEST_F(GlyphCacheTest, ChecksWhenNumbersAreDrawnAndRefusesWhatItCannotCompose) {
     GlyphCache& glyphs = *composing_.Glyphs(40);
     EXPECT_EQ(glyphs.Compose("12", 0xFFFFFF, false), nullptr);
     EXPECT_FALSE(glyphs.Checked());
+    // A best-fit text (a dialog) has the size checked when it draws numbers a second time.
     TextStyle style;
     style.fontSize = 40;
+    style.minFontSize = 20;
+    style.maxHeight = 400;
     style.fonts = &composing_;
-    TextRasterizer score;
+    TextRasterizer dialog;
     Bitmap shown;
-    score.RenderInto(shown, style, "Wins: 12", true);
+    dialog.RenderInto(shown, style, "Wins: 12", true);
     EXPECT_FALSE(glyphs.Checked()) << "no piece of numbers alone";
-    score.RenderInto(shown, style, "12", true);
+    dialog.RenderInto(shown, style, "12", true);
     EXPECT_FALSE(glyphs.Checked()) << "a number shown once";
-    score.RenderInto(shown, style, "13", true);
+    dialog.RenderInto(shown, style, "13", true);
     EXPECT_TRUE(glyphs.Checked()) << "a number that changed";
+    // Any other text has its size checked at its first number.
+    style.fontSize = 41;
+    style.minFontSize = style.maxHeight = 0;
+    TextRasterizer().RenderInto(shown, style, "7", true);
+    EXPECT_TRUE(composing_.Glyphs(41)->Checked());
     EXPECT_NE(glyphs.Compose("12", 0xFFFFFF, false), nullptr);
     int width = 0;
     EXPECT_FALSE(glyphs.Measure("Score 13", width)) << "letters are SDL_ttf's";
