@@ -33,9 +33,7 @@ public:
     };
     // `text` composed in colour rgb (0xRRGGBB); nullptr when it has to go through SDL_ttf (a
     // character not composed, a pair that failed the check, or the check not made yet). With
-    // `check`, a font not checked yet is checked now (a few dozen SDL_ttf renders, once a size):
-    // the caller asks for it when it draws a number again, so texts that show one number once
-    // (a dialog) never pay for it.
+    // `check`, a font not checked yet is checked now (a few dozen SDL_ttf renders, once a size).
     const Line* Compose(std::string_view text, uint32_t rgb, bool check);
     // The width TTF_SizeUTF8 gives `text`, when Compose would compose it; false otherwise.
     bool Measure(std::string_view text, int& width);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,9 +147,9 @@ void TextRasterizer::RenderInto(Bitmap& out, const TextStyle& style, std::string
     const TextLayout& layout = *laid.layout;
     out.Reshape(layout.Width(), laid.Height());
     GlyphCache* glyphs = Fonts(style).Glyphs(laid.size);
-    // The size of a best-fit text follows its text: a dialog showing one number once would check a
-    // size for nothing, so best fit waits until it draws numbers again.
-    const bool bestFit = style.minFontSize > 0 && style.maxHeight > 0;
+    // The size of a best-fit text (a dialog) follows its text: it would check one size after
+    // another for numbers it shows once, so it only composes at sizes checked for other texts.
+    const bool mayCheck = !(style.minFontSize > 0 && style.maxHeight > 0);
     int y = 0;
     for (const TextLayout::Line& line : layout.Lines()) {
         const int slack = out.Width() - line.width;
@@ -162,8 +161,7 @@ void TextRasterizer::RenderInto(Bitmap& out, const TextStyle& style, std::string
             const int baseline = p.font == laid.font ? 0 : TTF_FontAscent(laid.font) - TTF_FontAscent(p.font);
             if (glyphs && p.font == laid.font && p.script == TextScript::Default) {
                 const uint32_t rgb = static_cast<uint32_t>(c.R8()) << 16 | static_cast<uint32_t>(c.G8()) << 8 | c.B8();
-                const GlyphCache::Line* composed = glyphs->Compose(text, rgb, drewNumbers_ || !bestFit);
-                drewNumbers_ = drewNumbers_ || GlyphCache::OnlyComposed(text);
+                const GlyphCache::Line* composed = glyphs->Compose(text, rgb, mayCheck);
                 if (composed) {
                     Composite(out, reinterpret_cast<const uint8_t*>(composed->pixels), composed->width,
                               composed->height, composed->width * 4, indent + p.x, y + baseline, c.A8());

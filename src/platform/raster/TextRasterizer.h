@@ -4,9 +4,9 @@
 // render again only when their text or style changes. An instance keeps its layouts and colour
 // runs from one text to the next, and RenderInto reuses the bitmap's memory, so that a text
 // changing to another of its kind (a score, a timer) is rendered again without allocating: when it
-// first draws numbers (with best fit: the second time), it has the font size checked for composing
-// them (see GlyphCache), so the check is part of building a scene. The static functions make and
-// drop that memory each time.
+// first draws numbers, it has the font size checked for composing them (see GlyphCache; not for
+// best fit, whose size follows the text), so the check is part of building a scene. The static
+// functions make and drop that memory each time.
 #include <string_view>
 #include <vector>
 
@@ -48,5 +48,4 @@ private:
     RichText::Scratch parse_;
     TextLayout layouts_[2];  // best fit keeps the best so far in one while it tries the other
     std::string piece_;      // SDL_ttf wants zero-terminated strings
-    bool drewNumbers_ = false;  // has drawn numbers before
 };

@@ -81,7 +81,7 @@ TEST_F(GlyphCacheTest, ChecksWhenNumbersAreDrawnAndRefusesWhatItCannotCompose) {
     GlyphCache& glyphs = *composing_.Glyphs(40);
     EXPECT_EQ(glyphs.Compose("12", 0xFFFFFF, false), nullptr);
     EXPECT_FALSE(glyphs.Checked());
-    // A best-fit text (a dialog) has the size checked when it draws numbers a second time.
+    // A best-fit text (a dialog, whose size follows its text) never has a size checked.
     TextStyle style;
     style.fontSize = 40;
     style.minFontSize = 20;
@@ -89,17 +89,15 @@ TEST_F(GlyphCacheTest, ChecksWhenNumbersAreDrawnAndRefusesWhatItCannotCompose) {
     style.fonts = &composing_;
     TextRasterizer dialog;
     Bitmap shown;
-    dialog.RenderInto(shown, style, "Wins: 12", true);
-    EXPECT_FALSE(glyphs.Checked()) << "no piece of numbers alone";
-    dialog.RenderInto(shown, style, "12", true);
-    EXPECT_FALSE(glyphs.Checked()) << "a number shown once";
-    dialog.RenderInto(shown, style, "13", true);
-    EXPECT_TRUE(glyphs.Checked()) << "a number that changed";
+    for (const char* text : {"<color=#FF0000FF>1</color>, <color=#00FF00FF>2</color>", "12", "13"})
+        dialog.RenderInto(shown, style, text, true);
+    EXPECT_FALSE(glyphs.Checked());
     // Any other text has its size checked at its first number.
-    style.fontSize = 41;
     style.minFontSize = style.maxHeight = 0;
+    TextRasterizer().RenderInto(shown, style, "Wins: 7", true);
+    EXPECT_FALSE(glyphs.Checked()) << "no piece of numbers alone";
     TextRasterizer().RenderInto(shown, style, "7", true);
-    EXPECT_TRUE(composing_.Glyphs(41)->Checked());
+    EXPECT_TRUE(glyphs.Checked());
     EXPECT_NE(glyphs.Compose("12", 0xFFFFFF, false), nullptr);
     int width = 0;
     EXPECT_FALSE(glyphs.Measure("Score 13", width)) << "letters are SDL_ttf's";
