@@ -135,17 +135,17 @@ bool GlyphCache::MakeGlyph(size_t index) {
     return true;
 }
 
-bool GlyphCache::SameAsSdlTtf(std::string_view text) {
+bool GlyphCache::SameAsSdlTtf(std::string_view text, std::vector<uint32_t>& scratch) {
     const std::string zeroTerminated(text);
     SurfacePtr rendered = RenderWhite(font_, zeroTerminated.c_str());
     if (!rendered) return false;
     Box box;
-    ComposeInto(text, kWhite, check_, box);
+    ComposeInto(text, kWhite, scratch, box);
     if (box.width != rendered->w || box.height != rendered->h) return false;
     const size_t rowBytes = static_cast<size_t>(box.width) * 4;
     for (int y = 0; y < box.height; ++y)
         if (std::memcmp(static_cast<const uint8_t*>(rendered->pixels) + static_cast<size_t>(y) * rendered->pitch,
-                        check_.data() + static_cast<size_t>(y) * box.width, rowBytes) != 0)
+                        scratch.data() + static_cast<size_t>(y) * box.width, rowBytes) != 0)
             return false;
     return true;
 }
@@ -177,18 +177,22 @@ bool GlyphCache::Check() {
         if (!MakeGlyph(i)) glyphs_[i].clashes = kAll;  // never composed
     const auto& indices = Indices();
     const std::string pairs = AllPairs();
+    std::vector<uint32_t> composed;  // only while checking: long strings at large sizes are big
     // Pieces overlapping by one character keep every pair inside one of them; a piece that
     // differs is checked again pair by pair, to find the pairs to keep away from.
     constexpr size_t kPiece = 40;
     for (size_t begin = 0; begin + 1 < pairs.size(); begin += kPiece - 1) {
         const std::string_view piece = std::string_view(pairs).substr(begin, kPiece);
         bool usable = true;
-        for (const char c : piece) usable = usable && glyphs_[static_cast<size_t>(indices[static_cast<unsigned char>(c)])].clashes != kAll;
-        if (usable && SameAsSdlTtf(piece)) continue;
+        for (const char c : piece)
+            usable = usable && glyphs_[static_cast<size_t>(indices[static_cast<unsigned char>(c)])].clashes != kAll;
+        if (usable && SameAsSdlTtf(piece, composed)) continue;
         for (size_t k = 0; k + 1 < piece.size(); ++k) {
             const size_t a = static_cast<size_t>(indices[static_cast<unsigned char>(piece[k])]);
             const size_t b = static_cast<size_t>(indices[static_cast<unsigned char>(piece[k + 1])]);
-            if (glyphs_[a].clashes == kAll || glyphs_[b].clashes == kAll || SameAsSdlTtf(piece.substr(k, 2))) continue;
+            if (glyphs_[a].clashes == kAll || glyphs_[b].clashes == kAll ||
+                SameAsSdlTtf(piece.substr(k, 2), composed))
+                continue;
             glyphs_[a].clashes |= 1u << b;
             glyphs_[b].clashes |= 1u << a;
         }

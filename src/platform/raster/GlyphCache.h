@@ -66,8 +66,8 @@ private:
     Box Measure(std::string_view text) const;
     void ComposeInto(std::string_view text, uint32_t rgb, std::vector<uint32_t>& out, Box& box) const;
     bool MakeGlyph(size_t index);
-    // SDL_ttf's pixels of `text` in white compared with the composed ones.
-    bool SameAsSdlTtf(std::string_view text);
+    // SDL_ttf's pixels of `text` in white compared with the composed ones (composed into `scratch`).
+    bool SameAsSdlTtf(std::string_view text, std::vector<uint32_t>& scratch);
     static std::string AllPairs();
 
     TTF_Font* font_;
@@ -75,6 +75,5 @@ private:
     int ascent_ = 0, height_ = 0;
     std::array<Glyph, kCount> glyphs_{};
     std::vector<uint32_t> line_;    // the last composed line
-    std::vector<uint32_t> check_;   // a pair composed during the check
     Line result_;
 };
