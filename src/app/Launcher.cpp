@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/core/WarmUpRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/StartupClock.h"
@@ -147,8 +148,8 @@ int Launcher::RunHeadless(const LaunchOptions& options, uint64_t seed, const Sta
 bool Launcher::FirstFrameWhileRendererOpens(SdlApp& app, Engine& engine, const std::string& scene,
                                             ScriptPlayer* player) {
     // Making the renderer is mostly the OpenGL driver starting up, on this thread; building the
-    // first scene and running its first frame's Tick (laying it out, rasterising what it shows)
-    // touch no video function, so they run beside it. The engine is the builder's alone until it is
+    // first scene, running its first frame's Tick (laying it out, rasterising its texts) and making
+    // the pixels of its art touch no video function, so they run beside it. The engine is the builder's alone until it is
     // joined.
     std::exception_ptr failure;
     std::thread builder([&engine, &scene, player, &failure] {
@@ -157,6 +158,9 @@ bool Launcher::FirstFrameWhileRendererOpens(SdlApp& app, Engine& engine, const s
             if (player) player->Begin();
             engine.time().realTimeSinceStartup = 0;
             engine.Tick(0);
+            // The art of the first frame is rasterised here too, not while it is being drawn.
+            WarmUpRenderer warmUp(engine.screenSize());
+            engine.Render(warmUp);
         } catch (...) {
             failure = std::current_exception();
         }

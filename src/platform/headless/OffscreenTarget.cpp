@@ -25,5 +25,5 @@ OffscreenTarget::OffscreenTarget(int width, int height)
         Log::Error(std::string("Offscreen target: cannot create the software renderer: ") + SDL_GetError());
         return;
     }
-    renderer_ = std::make_unique<SdlRenderer>(r);
+    renderer_ = std::make_unique<SdlRenderer>(r, surface_.get());
 }

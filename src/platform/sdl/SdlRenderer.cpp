@@ -5,17 +5,40 @@
 #include <string>
 
 #include "SdlTexture.h"
+#include "SoftwareFill.h"
 #include "platform/core/Log.h"
 
 namespace {
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
     : renderer_(renderer), token_(std::make_shared<int>(0)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && softwareTarget && SoftwareFill::Supports(*softwareTarget)) softwareTarget_ = softwareTarget;
+}
+
+bool SdlRenderer::BlendIntoTarget(const Rect& dst, SDL_Color c) {
+    if (!softwareTarget_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    // Whole pixels as SDL's software renderer takes a filled rectangle (truncated, at least one).
+    SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.width), 1),
+                  std::max(static_cast<int>(dst.height), 1)};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&rect, &clip, &rect)) return true;
+    }
+    // What is queued lands in the surface first.
+    SDL_RenderFlush(renderer_);
+    SoftwareFill::Blend(*softwareTarget_, rect, c);
+    return true;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -378,6 +401,7 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
             return;
         }
     }
+    if (c.a != 255 && BlendIntoTarget(dst, c)) return;
     // An opaque fill replaces what is below: blending it would give the same pixels, slower.
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect rect{dst.x, dst.y, dst.width, dst.height};

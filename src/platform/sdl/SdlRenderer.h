@@ -16,7 +16,9 @@
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer` (must not be null); it is destroyed with this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `softwareTarget`: the surface a software renderer draws into, when the caller owns it (some
+    // draws then go into it directly).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -46,6 +48,9 @@ public:
 
 private:
     SdlTexture* TextureFor(const Bitmap& bitmap);
+    // A translucent fill on a software renderer whose surface is known, blended straight into it;
+    // false when the renderer's state (a target texture, a scale, a viewport) asks for SDL's own.
+    bool BlendIntoTarget(const Rect& dst, SDL_Color c);
     static constexpr uint32_t kNoTint = 0xFFFFFFFF;
     static uint32_t TintKey(Color tint);
     // The bitmap's pixels times the tint, into scratch_.
@@ -93,6 +98,7 @@ private:
     // Alive exactly as long as renderer_: cached textures hold a weak reference to it.
     std::shared_ptr<const void> token_;
     bool software_ = false;
+    SDL_Surface* softwareTarget_ = nullptr;  // set when translucent fills may go straight into it
     std::vector<uint8_t> scratch_;  // tinted pixels on their way to a texture; only ever grows
     int uploads_ = 0;
     int tintBakes_ = 0;

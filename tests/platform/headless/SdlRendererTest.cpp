@@ -305,3 +305,34 @@ TEST(SdlRenderer, SoftwareTurnedDrawsThatStayPutAreTurnedOnce) {
     }
     EXPECT_EQ(r.turnBakes(), 4);
 }
+
+// Translucent fills go straight into the offscreen surface: the same pixels as SDL's own blended fill
+// (a renderer that is not told its surface), with draws queued before them underneath, fractional
+// rectangles truncated as SDL does and a clip that holds.
+TEST(SdlRenderer, TranslucentFillsIntoTheSurfaceMatchSdlsOwn) {
+    OffscreenTarget target(40, 30);
+    ASSERT_TRUE(target.ok());
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(plain, nullptr);
+    {
+        SdlRenderer reference(SDL_CreateSoftwareRenderer(plain));
+        Bitmap noise(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) noise.SetPixel(x, y, Color(x / 15.f, y / 15.f, (x * y % 7) / 6.f, 1));
+        for (SdlRenderer* r : {&target.renderer(), &reference}) {
+            r->Clear(Color(0.2f, 0.3f, 0.4f, 1));
+            r->DrawBitmap(noise, Rect(3, 4, 16, 16), 0, {}, Color::White(), false, false);
+            r->FillRect(Rect(1.7f, 2.2f, 20.6f, 10.9f), Color(1, 0.5f, 0, 0.6f));
+            r->DrawBitmap(noise, Rect(20, 10, 16, 16), 0, {}, Color::White(), false, false);
+            r->SetClip(Rect(10, 5, 15, 15));
+            r->FillRect(Rect(-10, -10, 100, 100), Color(0, 0, 0, 0.35f));
+            r->SetClip(std::nullopt);
+            r->FillRect(Rect(30.5f, 25.5f, 0.4f, 0.4f), Color(0, 1, 1, 0.8f));  // under a pixel: one pixel
+        }
+        const Bitmap mine = target.renderer().Capture(), sdl = reference.Capture();
+        ASSERT_EQ(mine.Width(), sdl.Width());
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(mine.GetPixel(x, y), sdl.GetPixel(x, y)) << "at " << x << "," << y;
+    }
+    SDL_FreeSurface(plain);
+}
