@@ -35,6 +35,14 @@ void Bitmap::Make() const {
     }
 }
 
+void Bitmap::Reshape(int width, int height) {
+    make_ = nullptr;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    ++version_;
+}
+
 Bitmap::Bitmap(const Bitmap& other)
     : width_(other.width_), height_(other.height_), pixels_((other.Ensure(), other.pixels_)) {}
 

@@ -30,6 +30,11 @@ public:
     // Whether the pixels are still to be made.
     bool IsDeferred() const { return static_cast<bool>(make_); }
 
+    // Makes this a transparent bitmap of the given size in the memory it has: no allocation when
+    // that holds the pixels, and the texture beside it stays (re-uploaded, not remade, when the
+    // size is the one it had). For pictures redrawn at one size, such as a changing number.
+    void Reshape(int width, int height);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }

@@ -47,7 +47,8 @@ FontLibrary::FontLibrary() {
     if (!Open(file)) Log::Error("font: cannot open " + file + ": " + TTF_GetError() + "; text will be empty");
 }
 
-FontLibrary::FontLibrary(std::string fontFile, bool glyphFallback) : glyphFallback_(glyphFallback) {
+FontLibrary::FontLibrary(std::string fontFile, bool glyphFallback, bool composeNumbers)
+    : glyphFallback_(glyphFallback), composeNumbers_(composeNumbers) {
     if (!Open(fontFile)) Log::Error("font: cannot open " + fontFile + ": " + TTF_GetError() + "; text will be empty");
 }
 
@@ -83,7 +84,7 @@ bool FontLibrary::Open(const std::string& file) {
 
 TTF_Font* FontLibrary::OpenSize(int pixelSize) {
     TTF_Font* font = TTF_OpenFont(file_.c_str(), pixelSize);
-    if (font) fonts_.emplace(pixelSize, font);
+    if (font) fonts_.emplace(pixelSize, Sized{FontPtr(font), nullptr});
     return font;
 }
 
@@ -93,10 +94,18 @@ TTF_Font* FontLibrary::Get(int pixelSize) {
         Log::Warning("font: pixel size " + std::to_string(pixelSize) + " out of range, clamped");
         pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     }
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.font.get();
     TTF_Font* font = OpenSize(pixelSize);
     if (!font) Log::Error("font: cannot open " + file_ + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
     return font;
+}
+
+GlyphCache* FontLibrary::Glyphs(int pixelSize) {
+    TTF_Font* font = composeNumbers_ ? Get(pixelSize) : nullptr;
+    if (!font) return nullptr;
+    Sized& sized = fonts_.find(std::clamp(pixelSize, 1, kMaxPixelSize))->second;
+    if (!sized.glyphs) sized.glyphs = std::make_unique<GlyphCache>(font);
+    return sized.glyphs.get();
 }
 
 TTF_Font* FontLibrary::FontFor(char32_t codepoint, int pixelSize) {

@@ -11,13 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GlyphCache.h"
+
 class FontLibrary {
 public:
     // Uses the file named by VORNASK_FONT if that opens, else the system font (see FindSystemFont).
     FontLibrary();
     // Uses exactly this file instead of the system font; glyphFallback false keeps every character
-    // in it (missing ones draw as its box).
-    explicit FontLibrary(std::string fontFile, bool glyphFallback = true);
+    // in it (missing ones draw as its box). composeNumbers false draws every text through SDL_ttf
+    // (Glyphs gives nullptr), the reference the composed numbers are compared with.
+    explicit FontLibrary(std::string fontFile, bool glyphFallback = true, bool composeNumbers = true);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -30,6 +33,8 @@ public:
     // The font at this pixel size (em height), owned by the library; nullptr when unavailable.
     // Sizes outside 1..kMaxPixelSize are clamped with a warning.
     TTF_Font* Get(int pixelSize);
+    // The composed numbers of Get(pixelSize) (see GlyphCache); nullptr when unavailable or off.
+    GlyphCache* Glyphs(int pixelSize);
 
     // The font that draws `codepoint` at this size: Get(pixelSize) when it has the glyph, else a
     // fallback font that has it, else Get(pixelSize) (which draws its missing-glyph box; one warning
@@ -44,6 +49,11 @@ public:
 private:
     struct FontCloser { void operator()(TTF_Font* f) const { TTF_CloseFont(f); } };
     using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+    // The main font at one size; the glyphs go first, before the font they were taken from.
+    struct Sized {
+        FontPtr font;
+        std::unique_ptr<GlyphCache> glyphs;
+    };
     // A fallback font file (a face of it, for collections) at the sizes asked for so far.
     struct Face {
         std::string file;
@@ -60,8 +70,9 @@ private:
 
     bool ttfStarted_ = false;
     std::string file_;
-    std::map<int, FontPtr> fonts_;
+    std::map<int, Sized> fonts_;
     bool glyphFallback_ = true;
+    bool composeNumbers_ = true;
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<char32_t, int> faceOf_;
     bool warnedMissingGlyph_ = false;

@@ -4,15 +4,6 @@ namespace {
 constexpr std::string_view kOpen = "<color=#";
 constexpr std::string_view kClose = "</color>";
 
-enum class TokenKind { Text, Open, Close };
-
-struct Token {
-    TokenKind kind;
-    std::string_view raw;  // as written, shown when the tag turns out not to count
-    Color color;
-    bool matched = false;
-};
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -43,21 +34,24 @@ std::optional<std::pair<Color, size_t>> OpenTagAt(std::string_view text, size_t 
     return std::pair{*color, end + 1 - pos};
 }
 
-std::vector<Token> Tokenize(std::string_view text) {
-    std::vector<Token> tokens;
+} // namespace
+
+void RichText::Tokenize(std::string_view text, Scratch& scratch) {
+    std::vector<Scratch::Token>& tokens = scratch.tokens;
+    tokens.clear();
     size_t textStart = 0, pos = 0;
     auto flushText = [&](size_t upTo) {
-        if (upTo > textStart) tokens.push_back({TokenKind::Text, text.substr(textStart, upTo - textStart), {}});
+        if (upTo > textStart) tokens.push_back({Scratch::Kind::Text, text.substr(textStart, upTo - textStart), {}});
     };
     while ((pos = text.find('<', pos)) != std::string_view::npos) {
         if (auto open = OpenTagAt(text, pos)) {
             flushText(pos);
-            tokens.push_back({TokenKind::Open, text.substr(pos, open->second), open->first});
+            tokens.push_back({Scratch::Kind::Open, text.substr(pos, open->second), open->first});
             pos += open->second;
             textStart = pos;
         } else if (text.substr(pos, kClose.size()) == kClose) {
             flushText(pos);
-            tokens.push_back({TokenKind::Close, text.substr(pos, kClose.size()), {}});
+            tokens.push_back({Scratch::Kind::Close, text.substr(pos, kClose.size()), {}});
             pos += kClose.size();
             textStart = pos;
         } else {
@@ -65,46 +59,57 @@ std::vector<Token> Tokenize(std::string_view text) {
         }
     }
     flushText(text.size());
-    return tokens;
 }
 
 // Pairs each closing tag with the latest open one still waiting; the rest stay unmatched.
-void MatchTags(std::vector<Token>& tokens) {
-    std::vector<size_t> open;
+void RichText::MatchTags(Scratch& scratch) {
+    std::vector<Scratch::Token>& tokens = scratch.tokens;
+    std::vector<size_t>& open = scratch.open;
+    open.clear();
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == TokenKind::Open) {
+        if (tokens[i].kind == Scratch::Kind::Open) {
             open.push_back(i);
-        } else if (tokens[i].kind == TokenKind::Close && !open.empty()) {
+        } else if (tokens[i].kind == Scratch::Kind::Close && !open.empty()) {
             tokens[i].matched = tokens[open.back()].matched = true;
             open.pop_back();
         }
     }
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color) {
-    if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color)
-        runs.back().text.append(text);
-    else
-        runs.push_back({std::string(text), color});
-}
-} // namespace
-
 std::vector<TextRun> RichText::Parse(std::string_view text) {
-    std::vector<Token> tokens = Tokenize(text);
-    MatchTags(tokens);
     std::vector<TextRun> runs;
-    std::vector<Color> colors;  // the open colours, innermost last
-    for (const Token& t : tokens) {
+    Scratch scratch;
+    Parse(text, runs, scratch);
+    return runs;
+}
+
+void RichText::Parse(std::string_view text, std::vector<TextRun>& runs, Scratch& scratch) {
+    Tokenize(text, scratch);
+    MatchTags(scratch);
+    std::vector<Color>& colors = scratch.colors;  // the open colours, innermost last
+    colors.clear();
+    size_t used = 0;  // runs made so far, in the memory of the runs before
+    auto append = [&](std::string_view part, const std::optional<Color>& color) {
+        if (part.empty()) return;
+        if (used > 0 && runs[used - 1].color == color) {
+            runs[used - 1].text.append(part);
+            return;
+        }
+        if (used == runs.size()) runs.emplace_back();
+        runs[used].text.assign(part);
+        runs[used].color = color;
+        ++used;
+    };
+    for (const Scratch::Token& t : scratch.tokens) {
         const std::optional<Color> current = colors.empty() ? std::nullopt : std::optional(colors.back());
-        if (t.kind == TokenKind::Text || !t.matched)
-            Append(runs, t.raw, current);
-        else if (t.kind == TokenKind::Open)
+        if (t.kind == Scratch::Kind::Text || !t.matched)
+            append(t.raw, current);
+        else if (t.kind == Scratch::Kind::Open)
             colors.push_back(t.color);
         else
             colors.pop_back();
     }
-    return runs;
+    runs.resize(used);
 }
 
 std::string RichText::StripTags(std::string_view text) {

@@ -18,8 +18,30 @@ struct TextRun {
 
 class RichText {
 public:
+    // The memory Parse works in, kept from one text to the next by whoever parses often.
+    class Scratch {
+        friend class RichText;
+        enum class Kind { Text, Open, Close };
+        struct Token {
+            Kind kind;
+            std::string_view raw;  // as written, shown when the tag turns out not to count
+            Color color;
+            bool matched = false;
+        };
+        std::vector<Token> tokens;
+        std::vector<size_t> open;
+        std::vector<Color> colors;
+    };
+
     // Adjacent runs of one colour are merged and empty runs dropped.
     static std::vector<TextRun> Parse(std::string_view text);
+    // The same into `runs`, reusing their memory and the scratch's: a changing number in a colour
+    // tag is parsed without allocating.
+    static void Parse(std::string_view text, std::vector<TextRun>& runs, Scratch& scratch);
     // The characters a reader sees.
     static std::string StripTags(std::string_view text);
+
+private:
+    static void Tokenize(std::string_view text, Scratch& scratch);
+    static void MatchTags(Scratch& scratch);
 };

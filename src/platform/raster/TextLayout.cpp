@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FontLibrary.h"
+#include "GlyphCache.h"
 
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -42,8 +43,25 @@ TextLayout::Shaping::~Shaping() {
     TTF_SetFontScriptName(font_, "Zzzz");  // HarfBuzz's unknown script, SDL_ttf's default
 }
 
-TextLayout::TextLayout(FontLibrary& fonts, int pixelSize, const std::vector<TextRun>& runs, int wrapWidth)
-    : wrapWidth_(std::max(0, wrapWidth)) {
+TextLayout::TextLayout(FontLibrary& fonts, int pixelSize, const std::vector<TextRun>& runs, int wrapWidth) {
+    Build(fonts, pixelSize, runs, wrapWidth);
+}
+
+void TextLayout::NewLine() {
+    if (lineCount_ == lines_.size()) lines_.emplace_back();
+    Line& line = lines_[lineCount_++];
+    line.pieces.clear();
+    line.width = 0;
+}
+
+void TextLayout::Build(FontLibrary& fonts, int pixelSize, const std::vector<TextRun>& runs, int wrapWidth) {
+    wrapWidth_ = std::max(0, wrapWidth);
+    text_.clear();
+    runStarts_.clear();
+    segments_.clear();
+    lineCount_ = 0;
+    mainFont_ = fonts.Get(pixelSize);
+    glyphs_ = fonts.Glyphs(pixelSize);
     for (const TextRun& run : runs) {
         runStarts_.push_back(text_.size());
         for (char c : run.text) {
@@ -85,7 +103,7 @@ TextLayout::TextLayout(FontLibrary& fonts, int pixelSize, const std::vector<Text
 
 int TextLayout::Width() const {
     int w = 0;
-    for (const Line& line : lines_) w = std::max(w, line.width);
+    for (const Line& line : Lines()) w = std::max(w, line.width);
     return w;
 }
 
@@ -128,15 +146,18 @@ size_t TextLayout::SegmentAt(size_t pos) const {
 
 int TextLayout::MeasureOne(size_t begin, size_t end, TTF_Font* font, TextScript script) {
     if (!font) return 0;
+    int w = 0, h = 0;
+    if (font == mainFont_ && script == TextScript::Default && glyphs_ &&
+        glyphs_->Measure(std::string_view(text_).substr(begin, end - begin), w))
+        return w;
     scratch_.assign(text_, begin, end - begin);
     const Shaping shaping(font, script);
-    int w = 0, h = 0;
     if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 int TextLayout::Place(size_t begin, size_t end, bool commit) {
-    Line& line = lines_.back();
+    Line& line = CurrentLine();
     int width = line.width;
     bool first = true;
     for (size_t i = SegmentAt(begin); i < segments_.size() && segments_[i].begin < end; ++i) {
@@ -170,7 +191,7 @@ void TextLayout::PlaceWord(size_t spaceBegin, size_t wordBegin, size_t wordEnd) 
         Place(spaceBegin, wordEnd, true);
         return;
     }
-    if (!lines_.back().pieces.empty()) {
+    if (!CurrentLine().pieces.empty()) {
         NewLine();  // the spaces before the word go with the break
         spaceBegin = wordBegin;
         if (Place(wordBegin, wordEnd, false) <= wrapWidth_) {
@@ -182,7 +203,8 @@ void TextLayout::PlaceWord(size_t spaceBegin, size_t wordBegin, size_t wordEnd) 
 }
 
 void TextLayout::PlaceBrokenWord(size_t begin, size_t end) {
-    std::vector<size_t> bounds;  // character ends after `begin`
+    std::vector<size_t>& bounds = bounds_;  // character ends after `begin`
+    bounds.clear();
     for (size_t p = begin; p < end;) {
         ++p;
         while (p < end && IsContinuation(text_[p])) ++p;

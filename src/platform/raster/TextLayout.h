@@ -6,6 +6,7 @@
 // around right-to-left words, which are shaped right to left as one piece.
 #include <SDL_ttf.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "RichText.h"
 
 class FontLibrary;
+class GlyphCache;
 
 // The writing a piece is shaped as; Arabic and Hebrew go right to left.
 enum class TextScript { Default, Arabic, Hebrew };
@@ -45,9 +47,13 @@ public:
     // The runs' text is copied; the library's fonts at pixelSize must stay open while the layout is
     // used. wrapWidth 0 = no wrapping.
     TextLayout(FontLibrary& fonts, int pixelSize, const std::vector<TextRun>& runs, int wrapWidth);
+    TextLayout() = default;
+    // Lays out anew, keeping the memory of the layout before: text of a size seen before (a score
+    // that changes) is laid out without allocating.
+    void Build(FontLibrary& fonts, int pixelSize, const std::vector<TextRun>& runs, int wrapWidth);
 
     const std::string& Text() const { return text_; }
-    const std::vector<Line>& Lines() const { return lines_; }
+    std::span<const Line> Lines() const { return {lines_.data(), lineCount_}; }
     int Width() const;
 
 private:
@@ -68,12 +74,17 @@ private:
     void PlaceWord(size_t spaceBegin, size_t wordBegin, size_t wordEnd);
     void PlaceBrokenWord(size_t begin, size_t end);
     size_t SegmentAt(size_t pos) const;
-    void NewLine() { lines_.emplace_back(); }
+    void NewLine();
+    Line& CurrentLine() { return lines_[lineCount_ - 1]; }
 
-    int wrapWidth_;
+    int wrapWidth_ = 0;
+    TTF_Font* mainFont_ = nullptr;
+    GlyphCache* glyphs_ = nullptr;  // measures the main font's numbers without SDL_ttf
     std::string text_;
     std::vector<size_t> runStarts_;  // byte offset where each run begins in text_
     std::vector<Segment> segments_;  // in text order, covering text_
-    std::vector<Line> lines_;
+    std::vector<Line> lines_;  // the first lineCount_ are this layout's; the rest keep their memory
+    size_t lineCount_ = 0;
+    std::vector<size_t> bounds_;  // character ends of a word broken over lines
     std::string scratch_;  // SDL_ttf wants zero-terminated strings
 };

@@ -164,7 +164,7 @@ void SdlRenderer::DrawBitmap(const Bitmap& bitmap, const Rect& dst, float angleD
         SDL_SetTextureAlphaMod(tex, c.a);
     }
     // Keyed by the bitmap's own texture, not by the tinted copy's, whose slot may change hands.
-    if (software_ && DrawTurned(tex, cached->native(), rect, angleDeg, pivot, flip, bitmap.Version() ^ TintKey(tint)))
+    if (software_ && DrawTurned(tex, cached->native(), rect, angleDeg, pivot, flip, TintKey(tint), bitmap.Version()))
         return;
     SDL_SetTextureBlendMode(tex, cached->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Drawn texel for pixel (its own size, upright, on whole pixels), filtering takes each texel
@@ -299,29 +299,38 @@ bool SdlRenderer::Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Ba
 }
 
 size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
+    size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint32_t>()(k.tint) << 1);
     for (const float f : {k.angle, k.cx, k.cy}) h = h * 31 + std::hash<float>()(f);
     return h * 31 + static_cast<size_t>(k.w * 8191 + k.h * 131 + k.flip);
 }
 
 bool SdlRenderer::DrawTurned(SDL_Texture* tex, const void* picture, const SDL_FRect& rect, float angleDeg,
-                             Vector2 pivot, int flip, uint64_t version) {
+                             Vector2 pivot, int flip, uint32_t tint, uint64_t version) {
     // SDL turns the drawing into a fresh surface on every draw. A turned drawing that stays put is
     // turned once into a transparent copy (with its exact pixels: no blending into the copy) and
     // then blended as a plain copy. SDL places a turned draw by whole pixels of its rectangle, so
     // the copy, drawn at a whole-pixel offset, lands where the turned draw would.
-    const TurnKey key{picture, version, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
+    const TurnKey key{picture, tint, static_cast<int>(rect.w), static_cast<int>(rect.h), flip, angleDeg, pivot.x, pivot.y};
     if (key.w <= 0 || key.h <= 0) return true;
     auto it = turned_.find(key);
     if (it == turned_.end()) {
-        turned_.emplace(key, Turned{nullptr, 0, 0, 0, 0, frame_});
+        Turned seen;
+        seen.lastUsed = frame_;
+        seen.version = version;
+        turned_.emplace(key, seen);
         return false;  // seen once: drawn as it is
     }
     Turned& t = it->second;
     const bool again = t.lastUsed + 1 >= frame_;
     t.lastUsed = frame_;
+    if (t.version != version) {
+        // A new picture in the same place: drawn as it is until it stays for a second frame.
+        t.version = version;
+        t.current = false;
+        return false;
+    }
+    if (!t.current && !again) return false;
     if (!t.target) {
-        if (!again) return false;
         // The turned corners (turned either way, to be safe about the sense) bound the copy.
         const double rad = angleDeg * M_PI / 180.0, c = std::cos(rad), s = std::fabs(std::sin(rad));
         double x0 = 0, x1 = key.w, y0 = 0, y1 = key.h;
@@ -339,21 +348,28 @@ bool SdlRenderer::DrawTurned(SDL_Texture* tex, const void* picture, const SDL_FR
         const int w = marginX + static_cast<int>(std::ceil(x1)) + 2, h = marginY + static_cast<int>(std::ceil(y1)) + 2;
         SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!target) return false;
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        t.target = target;
+        t.marginX = marginX;
+        t.marginY = marginY;
+        t.width = w;
+        t.height = h;
+    }
+    if (!t.current) {
         SDL_Rect clip;
         const bool clipped = SDL_RenderIsClipEnabled(renderer_);
         SDL_RenderGetClipRect(renderer_, &clip);
-        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderTarget(renderer_, t.target);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        const SDL_FRect local{static_cast<float>(marginX), static_cast<float>(marginY), rect.w, rect.h};
+        const SDL_FRect local{static_cast<float>(t.marginX), static_cast<float>(t.marginY), rect.w, rect.h};
         const SDL_FPoint center{pivot.x, pivot.y};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &local, angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
         SDL_SetRenderTarget(renderer_, nullptr);
         if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-        t = Turned{target, marginX, marginY, w, h, frame_};
+        t.current = true;
         ++turnBakes_;
     }
     const SDL_Rect at{static_cast<int>(rect.x) - t.marginX, static_cast<int>(rect.y) - t.marginY, t.width, t.height};

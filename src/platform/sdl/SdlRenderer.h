@@ -63,19 +63,20 @@ private:
     bool Bake(const Bitmap& bitmap, SdlTexture& texture, SdlTexture::Baked& slot, const SdlBakeKey& key, Color tint);
     static void Mirror(SDL_Surface& surface, int flip);
     // A turned draw on a software renderer: from a copy turned once, while it stays put.
-    // `picture` (the bitmap's texture) and `version` (with the tint) say what `tex` shows.
+    // `picture` (the bitmap's texture), `tint` and `version` (the bitmap's) say what `tex` shows.
     bool DrawTurned(SDL_Texture* tex, const void* picture, const SDL_FRect& rect, float angleDeg, Vector2 pivot,
-                    int flip, uint64_t version);
+                    int flip, uint32_t tint, uint64_t version);
 
     // A turned draw as SDL places it (whole pixels) and the copy of it, kept while it is drawn frame
-    // after frame; a draw seen once is only remembered (it may be moving).
+    // after frame; a draw seen once is only remembered (it may be moving). What the picture shows
+    // is not part of the key: a changed picture (a score) is turned again into the same copy.
     struct TurnKey {
         const void* texture;
-        uint64_t version;
+        uint32_t tint;
         int w, h, flip;
         float angle, cx, cy;
         bool operator==(const TurnKey& o) const {
-            return texture == o.texture && version == o.version && w == o.w && h == o.h && flip == o.flip &&
+            return texture == o.texture && tint == o.tint && w == o.w && h == o.h && flip == o.flip &&
                    angle == o.angle && cx == o.cx && cy == o.cy;
         }
     };
@@ -86,6 +87,8 @@ private:
         SDL_Texture* target = nullptr;  // null while only seen once
         int marginX = 0, marginY = 0, width = 0, height = 0;  // where the drawn rectangle sits in it
         uint64_t lastUsed = 0;
+        uint64_t version = 0;  // of the picture last seen
+        bool current = false;  // the target shows that version
     };
     std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
     bool Upload(SdlTexture& texture, const Bitmap& bitmap);

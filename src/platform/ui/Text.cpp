@@ -19,6 +19,15 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle,
 int ToPixels(float referencePx, float scale) { return std::max(1, static_cast<int>(std::lround(referencePx * scale))); }
 } // namespace
 
+Text::Scratch::Scratch() = default;
+Text::Scratch::Scratch(const Scratch&) {}
+Text::Scratch::~Scratch() = default;
+
+TextRasterizer& Text::Scratch::Get() {
+    if (!rasterizer_) rasterizer_ = std::make_unique<TextRasterizer>();
+    return *rasterizer_;
+}
+
 Text::Inputs Text::CurrentInputs() const {
     Inputs in;
     const RectTransform* rt = rectTransform();
@@ -73,7 +82,7 @@ void Text::EnsureRendered() const {
     fittedPx_ = in.px;
     shared_.reset();
     if (text.empty()) {
-        bitmap_ = Bitmap();
+        bitmap_.Reshape(0, 0);
         return;
     }
     if (rasterCache) {
@@ -86,7 +95,7 @@ void Text::EnsureRendered() const {
     }
     // One layout gives both the pixels and the size best fit chose.
     int fitted = in.px;
-    bitmap_ = TextRasterizer::Render(style, text, richText, in.maxHeight > 0 ? &fitted : nullptr);
+    scratch_.Get().RenderInto(bitmap_, style, text, richText, in.maxHeight > 0 ? &fitted : nullptr);
     fittedPx_ = fitted;
     ++rasterizations_;
 }

@@ -16,6 +16,7 @@
 #include "platform/raster/TextStyle.h"
 
 class FontLibrary;
+class TextRasterizer;
 
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
@@ -54,6 +55,18 @@ public:
     int rasterizations() const { return rasterizations_; }
 
 private:
+    // The rasteriser this element keeps its layouts in between two texts; a copy of the element
+    // starts without one (it is only memory to reuse).
+    class Scratch {
+    public:
+        Scratch();
+        Scratch(const Scratch&);
+        Scratch& operator=(const Scratch&) { return *this; }
+        ~Scratch();
+        TextRasterizer& Get();
+    private:
+        std::unique_ptr<TextRasterizer> rasterizer_;
+    };
     struct Inputs {
         int px = 0, wrapWidth = 0, maxHeight = 0, minPx = 0;
         uint8_t r = 0, g = 0, b = 0;
@@ -72,7 +85,8 @@ private:
     mutable Inputs rendered_;
     mutable std::string renderedText_;
     mutable bool hasRendered_ = false;
-    mutable Bitmap bitmap_;
+    mutable Bitmap bitmap_;  // drawn into again in place, so its memory and texture are reused
+    mutable Scratch scratch_;
     mutable std::shared_ptr<const TextRasterCache::Raster> shared_;  // from rasterCache, else empty
     mutable int fittedPx_ = 0;
     mutable int rasterizations_ = 0;

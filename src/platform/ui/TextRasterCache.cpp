@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/raster/TextRasterizer.h"
-
 bool TextRasterCache::SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.fontSize == b.fontSize && a.color == b.color && a.align == b.align && a.wrapWidth == b.wrapWidth &&
            a.lineSpacing == b.lineSpacing && a.minFontSize == b.minFontSize && a.maxHeight == b.maxHeight &&
@@ -20,9 +18,6 @@ std::shared_ptr<const TextRasterCache::Raster> TextRasterCache::Get(const TextSt
             return e.raster;
         }
     made = true;
-    auto raster = std::make_shared<Raster>();
-    raster->fittedPx = style.fontSize;
-    raster->bitmap = TextRasterizer::Render(style, text, richText, style.maxHeight > 0 ? &raster->fittedPx : nullptr);
     Entry* slot = nullptr;
     if (entries_.size() < capacity_) {
         slot = &entries_.emplace_back();
@@ -30,10 +25,13 @@ std::shared_ptr<const TextRasterCache::Raster> TextRasterCache::Get(const TextSt
         slot = &*std::min_element(entries_.begin(), entries_.end(),
                                   [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     }
+    if (!slot->raster || slot->raster.use_count() > 1) slot->raster = std::make_shared<Raster>();
+    Raster& raster = *slot->raster;
+    raster.fittedPx = style.fontSize;
+    rasterizer_.RenderInto(raster.bitmap, style, text, richText, style.maxHeight > 0 ? &raster.fittedPx : nullptr);
     slot->style = style;
     slot->richText = richText;
     slot->text.assign(text);
-    slot->raster = raster;
     slot->lastUse = uses_;
-    return raster;
+    return slot->raster;
 }

@@ -3,7 +3,8 @@
 // numbers over the castles: a value shown once is drawn again from the same pixels (and the same
 // texture) instead of being rasterised anew, so a number that changes every second costs no
 // rasterisation and no allocation once its value has been seen. Holds at most `capacity` texts;
-// when full, the one used longest ago is forgotten (an element still showing it keeps its pixels).
+// when full, the one used longest ago is forgotten (an element still showing it keeps its pixels;
+// one no element shows is drawn over with the new text, in its own memory).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Bitmap.h"
+#include "platform/raster/TextRasterizer.h"
 #include "platform/raster/TextStyle.h"
 
 class TextRasterCache {
@@ -32,7 +34,7 @@ private:
         TextStyle style;
         bool richText = false;
         std::string text;
-        std::shared_ptr<const Raster> raster;
+        std::shared_ptr<Raster> raster;
         uint64_t lastUse = 0;
     };
     static bool SameStyle(const TextStyle& a, const TextStyle& b);
@@ -40,4 +42,5 @@ private:
     size_t capacity_;
     std::vector<Entry> entries_;
     uint64_t uses_ = 0;
+    TextRasterizer rasterizer_;
 };

@@ -274,11 +274,36 @@ TEST(SdlRenderer, SoftwareTurnedDrawsThatStayPutAreTurnedOnce) {
             for (int k = 0; k < 3; ++k)
                 ASSERT_NEAR(kept.Data()[(y * 40 + x) * 4 + k], first.Data()[(y * 40 + x) * 4 + k], 4) << x << "," << y;
 
+    // A new picture in the same place (a score that changed) is drawn as is, then turned again.
+    bmp.SetPixel(2, 1, Color(1, 0, 1, 1));
+    Bitmap changed;
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(Color(0, 1, 0, 1));
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color::White(), false, false);
+        if (frame == 0) {
+            changed = r.Capture();
+            EXPECT_EQ(r.turnBakes(), 1) << "the old copy is not shown";
+        }
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 2);
+    const Bitmap again = r.Capture();
+    for (int i = 0; i < 40 * 40 * 4; ++i)
+        if (i % 4 != 3) ASSERT_NEAR(again.Data()[i], changed.Data()[i], 4) << i / 4 % 40 << "," << i / 160;
+
     for (int frame = 0; frame < 3; ++frame) {
         r.DrawBitmap(bmp, Rect(static_cast<float>(frame), 0, 30, 14), 33, {9, 5}, Color::White(), false, false);
         r.Present();
     }
-    EXPECT_EQ(r.turnBakes(), 1) << "a moving drawing is never copied";
+    EXPECT_EQ(r.turnBakes(), 2) << "a moving drawing is never copied";
+
+    // One picture turned in one place in two colours (a piece and its shadow): a copy for each.
+    for (int frame = 0; frame < 3; ++frame) {
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color(1, 0, 0, 1), false, false);
+        r.DrawBitmap(bmp, dst, 33, {9, 5}, Color(0, 0, 1, 1), false, false);
+        r.Present();
+    }
+    EXPECT_EQ(r.turnBakes(), 4);
 }
 
 // Translucent fills go straight into the offscreen surface: the same pixels as SDL's own blended fill

@@ -126,3 +126,26 @@ TEST_F(TextTest, AnElementOutsideItsClipIsRasterisedWhenItComesIntoView) {
     EXPECT_TRUE(out.calls[1].bitmap);
     EXPECT_GT(out.calls[1].source->Width(), 0);
 }
+
+// A score that changes is drawn into the pixels it had (so their texture is updated, not remade).
+TEST_F(TextTest, AChangedNumberIsRasterisedIntoTheSameMemory) {
+    Text* score = nullptr;
+    Load([&](Scene&, Object& canvas) {
+        score = &UiBuilder::AddText(canvas, {.rect = UiRect::Centered({0, 0}, {200, 100}), .text = "12", .fontSize = 54});
+    });
+    auto drawn = [&] {
+        Frame();
+        RecordingRenderer out({1920, 1080});
+        engine.Render(out);
+        return out.calls.empty() ? nullptr : out.calls.back().source;
+    };
+    const Bitmap* before = drawn();
+    ASSERT_TRUE(before && !before->Empty());
+    const uint8_t* pixels = before->Data();
+    const uint64_t version = before->Version();
+    score->text = "13";
+    const Bitmap* after = drawn();
+    ASSERT_EQ(after, before);
+    EXPECT_EQ(after->Data(), pixels);
+    EXPECT_NE(after->Version(), version);
+}
