@@ -149,8 +149,8 @@ bool Launcher::FirstFrameWhileRendererOpens(SdlApp& app, Engine& engine, const s
                                             ScriptPlayer* player) {
     // Making the renderer is mostly the OpenGL driver starting up, on this thread; building the
     // first scene, running its first frame's Tick (laying it out, rasterising its texts) and making
-    // the pixels of its art touch no video function, so they run beside it. The engine is the builder's alone until it is
-    // joined.
+    // the pixels of its art touch no video function, so they run beside it. The engine is the
+    // builder's alone until it is joined.
     std::exception_ptr failure;
     std::thread builder([&engine, &scene, player, &failure] {
         try {

@@ -16,10 +16,6 @@ public:
     void FillRect(const Rect&, Color) override {}
     void SetClip(const std::optional<Rect>&) override {}
 
-    // Bitmaps handed over so far.
-    int bitmapsSeen() const { return seen_; }
-
 private:
     Vector2 size_;
-    int seen_ = 0;
 };

@@ -82,8 +82,6 @@ Vector2 SdlApp::windowPixels() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Vector2 SdlApp::outputSize() const { return renderer_ ? renderer_->OutputSize() : Vector2{}; }
-
 float SdlApp::dpi() const { return display_ ? display_->dpi() : SdlDisplay::kFallbackDpi; }
 
 float SdlApp::FrameBudgetSeconds() const {

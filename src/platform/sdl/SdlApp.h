@@ -35,9 +35,8 @@ public:
     bool OpenRenderer();
     // Both of the above.
     bool Open(const SdlAppOptions& options) { return OpenWindow(options) && OpenRenderer(); }
-    // The window's drawable size in pixels, known before the renderer is (and equal to its output).
+    // The window's drawable size in pixels, known before the renderer is (normally its output size).
     Vector2 windowPixels() const;
-    Vector2 outputSize() const;
     float dpi() const;
 
     // Runs frames until the window is closed, Display::Quit is called or maxFrames have run.

@@ -1,7 +1,6 @@
 #include "SoftwareFill.h"
 
 #include <cstdint>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
